@@ -1,0 +1,90 @@
+// File-system operations the program needs, behind one interface with a POSIX
+// and a Win32 implementation. Paths are UTF-8 texts; folders end in a separator.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glutwacht::platform {
+
+// The separator a folder text ends in: "\" on Windows, "/" elsewhere.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// Windows file attribute bits. The POSIX implementation reports a directory as
+// exactly kDirectory, a file as kArchive plus kReadOnly when its owner may not
+// write it, and kHidden for a name that starts with a dot.
+namespace attribute {
+inline constexpr std::uint32_t kReadOnly = 0x01;
+inline constexpr std::uint32_t kHidden = 0x02;
+inline constexpr std::uint32_t kSystem = 0x04;
+inline constexpr std::uint32_t kDirectory = 0x10;
+inline constexpr std::uint32_t kArchive = 0x20;
+inline constexpr std::uint32_t kNormal = 0x80;
+}  // namespace attribute
+
+struct DirectoryEntry {
+  std::string name;  // bare name, as the file system spells it
+  std::uint32_t attributes = 0;
+};
+
+// Entries of `folder` whose names end in `extension` (".cs"), of every kind:
+// hidden and read-only files and directories included. Windows returns them in
+// the file system's order; POSIX sorts them by name ignoring letter case, the
+// order NTFS gives. Matching ignores letter case, as on Windows. An empty
+// result when the folder is missing or holds no match.
+std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_view extension);
+
+// Gives a file normal attributes (writable by its owner). False on failure.
+bool setNormalAttributes(const std::string& path);
+
+// Copies a file over `to`, replacing any file of that name in one step, so that
+// a failure leaves `to` as it was. False on failure; nothing is raised.
+bool copyFile(const std::string& from, const std::string& to);
+
+bool fileExists(const std::string& path);       // a file, not a directory
+bool directoryExists(const std::string& path);  // a directory, not a file
+// Creates a folder with any missing parents. False on failure.
+bool createDirectories(const std::string& path);
+
+// Reads a whole file. While it is open others may read it but not write it.
+// Raises Error: "Datei %s kann nicht geöffnet werden. %s", or "Stream-Lesefehler".
+std::string readWholeFile(const std::string& path);
+
+// Replaces (or creates) a file with `bytes` in one step: the bytes go to a
+// temporary file in the same folder, which is flushed to disk and then renamed
+// over the file, keeping the file's permissions. On any failure the old file is
+// untouched and no temporary file is left behind. Raises Error:
+// "Datei "%s" kann nicht erstellt werden. %s" when the file cannot be created or
+// replaced (a read-only file included), "Stream-Schreibfehler" when writing fails.
+void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// A file opened for reading that others may read and write meanwhile; closed
+// by the destructor, also when an error unwinds.
+class InputFile {
+ public:
+  // Raises Error "Datei %s kann nicht geöffnet werden. %s".
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  std::uint64_t size() const;
+  // Fills `out` from `offset` on; raises Error "Stream-Lesefehler" when the
+  // file ends before `out` is full.
+  void readExactly(std::uint64_t offset, std::span<std::uint8_t> out) const;
+
+ private:
+  std::intptr_t m_handle;
+};
+
+// The system's reason for a failed call, in German where we know it.
+std::string systemErrorText(int code);
+
+}  // namespace glutwacht::platform

@@ -1,0 +1,24 @@
+// The texts of the errors that file and list operations raise, in German as players see them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glutwacht::messages {
+
+// "Datei %s kann nicht geöffnet werden. %s"
+std::string fileOpenError(std::string_view path, std::string_view reason);
+// "Datei "%s" kann nicht erstellt werden. %s"
+std::string fileCreateError(std::string_view path, std::string_view reason);
+// "Listenindex außerhalb des gültigen Bereichs (%d)"
+std::string listIndexError(int index);
+
+inline constexpr std::string_view kStreamReadError = "Stream-Lesefehler";
+inline constexpr std::string_view kStreamWriteError = "Stream-Schreibfehler";
+inline constexpr std::string_view kTextTooLarge = "Text überschreitet Memo-Kapazität";
+
+// The default error box shows an error's text with a full stop added when the
+// text's last character sorts after ".".
+std::string withClosingFullStop(std::string_view text);
+
+}  // namespace glutwacht::messages

@@ -1,0 +1,33 @@
+// Decoding a script's bytes to UTF-16 text and back, losslessly, in the four
+// encodings a script can have.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glutwacht {
+
+// The encoding a script was read in; a save writes it back the same way.
+// Ansi is the system's ANSI code page (Windows-1252 where the system has none).
+enum class ScriptEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+struct DecodedScript {
+  ScriptEncoding encoding = ScriptEncoding::Ansi;
+  std::u16string text;  // line breaks exactly as in the file
+  // Bytes after the text that no code unit can carry (the odd last byte of a
+  // UTF-16 file); written back after the text.
+  std::string trailingBytes;
+};
+
+// Decides the encoding by the byte-order mark (EF BB BF, FF FE, FE FF, tested in
+// that order; none means ANSI) and decodes the bytes after it. Bytes that are not
+// valid in the encoding are carried as code units that only encodeScript turns
+// back into the same bytes, so decode followed by encode is the identity.
+DecodedScript decodeScript(std::string_view bytes);
+
+// The mark (if the encoding has one), the encoded text, then `trailingBytes`.
+// Characters the ANSI code page cannot hold become "?".
+std::string encodeScript(std::u16string_view text, ScriptEncoding encoding,
+                         std::string_view trailingBytes = {});
+
+}  // namespace glutwacht

@@ -1,0 +1,124 @@
+// The file-system layer: enumeration, copies, reads and one-step replacement.
+#include <gtest/gtest.h>
+
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "support/Sandbox.h"
+
+namespace glutwacht {
+namespace {
+
+using platform::DirectoryEntry;
+namespace attribute = platform::attribute;
+
+class file_system : public testing::Sandbox {};
+
+TEST_F(file_system, lists_matching_entries_sorted_ignoring_case) {
+  write("b.cs", "");
+  write("A.cs", "");
+  write("c.CS", "");
+  write("notes.txt", "");
+  write("d.cs.bak", "");
+  std::filesystem::create_directories(root() / "Folder.cs");
+
+  std::vector<std::string> names;
+  for (const DirectoryEntry& entry : platform::findEntries(folder(), ".cs")) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.cs", "b.cs", "c.CS", "Folder.cs"}));
+}
+
+TEST_F(file_system, reports_a_directory_as_exactly_the_directory_attribute) {
+  write("Plain.cs", "");
+  std::filesystem::create_directories(root() / "Dir.cs");
+  for (const DirectoryEntry& entry : platform::findEntries(folder(), ".cs")) {
+    if (entry.name == "Dir.cs") {
+      EXPECT_EQ(entry.attributes, attribute::kDirectory);
+    } else {
+      EXPECT_NE(entry.attributes, attribute::kDirectory);
+    }
+  }
+}
+
+TEST_F(file_system, finds_nothing_in_a_missing_folder) {
+  EXPECT_TRUE(platform::findEntries(path("missing") + platform::kPathSeparator, ".cs").empty());
+}
+
+TEST_F(file_system, copy_replaces_the_destination) {
+  write("from.cs", "new");
+  write("to.cs", "old and longer");
+  EXPECT_TRUE(platform::copyFile(path("from.cs"), path("to.cs")));
+  EXPECT_EQ(read("to.cs"), "new");
+}
+
+TEST_F(file_system, copy_of_a_missing_file_or_a_directory_fails_and_changes_nothing) {
+  write("to.cs", "kept");
+  std::filesystem::create_directories(root() / "dir.cs");
+  EXPECT_FALSE(platform::copyFile(path("missing.cs"), path("to.cs")));
+  EXPECT_FALSE(platform::copyFile(path("dir.cs"), path("to.cs")));
+  EXPECT_EQ(read("to.cs"), "kept");
+}
+
+TEST_F(file_system, tells_files_from_folders) {
+  write("file.cs", "");
+  std::filesystem::create_directories(root() / "dir.cs");
+  EXPECT_TRUE(platform::fileExists(path("file.cs")));
+  EXPECT_FALSE(platform::fileExists(path("dir.cs")));
+  EXPECT_TRUE(platform::directoryExists(path("dir.cs")));
+  EXPECT_FALSE(platform::directoryExists(path("file.cs")));
+  EXPECT_FALSE(platform::fileExists(path("missing")));
+}
+
+TEST_F(file_system, read_error_names_the_file) {
+  try {
+    platform::readWholeFile(path("missing.cs"));
+    FAIL() << "no error raised";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("Datei " + path("missing.cs") + " kann nicht geöffnet werden. ", 0), 0u)
+        << error.what();
+  }
+}
+
+TEST_F(file_system, input_file_reads_exactly_or_raises_a_read_error) {
+  write("map.dds", "0123456789");
+  platform::InputFile file(path("map.dds"));
+  EXPECT_EQ(file.size(), 10u);
+  std::array<std::uint8_t, 4> part{};
+  file.readExactly(6, part);
+  EXPECT_EQ(std::string(part.begin(), part.end()), "6789");
+  std::array<std::uint8_t, 5> tooMuch{};
+  EXPECT_THROW(file.readExactly(6, tooMuch), Error);
+}
+
+TEST_F(file_system, atomic_write_keeps_permissions_and_leaves_no_temporary_file) {
+  write("script.cs", "old");
+  std::filesystem::permissions(root() / "script.cs", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write |
+                                                         std::filesystem::perms::group_read);
+  platform::writeFileAtomically(path("script.cs"), "new");
+  EXPECT_EQ(read("script.cs"), "new");
+  const auto perms = std::filesystem::status(root() / "script.cs").permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root()), {}), 1);
+}
+
+TEST_F(file_system, atomic_write_refuses_a_read_only_file) {
+  write("script.cs", "old");
+  std::filesystem::permissions(root() / "script.cs", std::filesystem::perms::owner_read);
+  try {
+    platform::writeFileAtomically(path("script.cs"), "new");
+    FAIL() << "no error raised";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Datei \"" + path("script.cs") + "\" kann nicht erstellt werden. Zugriff verweigert");
+  }
+  EXPECT_EQ(read("script.cs"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root()), {}), 1);
+}
+
+TEST_F(file_system, atomic_write_into_a_missing_folder_raises_the_create_error) {
+  EXPECT_THROW(platform::writeFileAtomically(path("missing/script.cs"), "new"), Error);
+}
+
+}  // namespace
+}  // namespace glutwacht
