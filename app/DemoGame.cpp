@@ -1,0 +1,62 @@
+// Finding the shipped sample game and copying it to a fresh folder for one run.
+#include "app/DemoGame.h"
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
+
+namespace glutwacht {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+std::string toUtf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+bool holdsGame(const fs::path& folder) {
+  std::error_code error;
+  return fs::is_directory(folder / "Data" / "Scenarios", error);
+}
+
+}  // namespace
+
+std::string findShippedDemoGame() {
+  const fs::path installed =
+      fromUtf8(platform::programFolder()) / ".." / "share" / "glutwacht" / "demo";
+  if (holdsGame(installed)) return toUtf8(fs::weakly_canonical(installed));
+#ifdef GLUTWACHT_DEMO_SOURCE_DIR
+  const fs::path source = fromUtf8(GLUTWACHT_DEMO_SOURCE_DIR);
+  if (holdsGame(source)) return toUtf8(source);
+#endif
+  return {};
+}
+
+std::string prepareDemoGame() {
+  const std::string shipped = findShippedDemoGame();
+  if (shipped.empty()) throw Error("Das Beispielspiel wurde nicht gefunden.");
+
+  std::random_device seed;
+  std::ostringstream name;
+  name << "glutwacht-demo-" << std::hex << seed() << seed();
+  const fs::path copy = fs::temp_directory_path() / name.str();
+  std::error_code error;
+  fs::create_directories(copy, error);
+  if (!error) {
+    fs::copy(fromUtf8(shipped), copy, fs::copy_options::recursive, error);
+  }
+  if (error) {
+    throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(copy) +
+                " kopiert werden. " + platform::systemErrorText(error.value()));
+  }
+  return toUtf8(copy) + platform::kPathSeparator;
+}
+
+}  // namespace glutwacht

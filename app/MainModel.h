@@ -1,0 +1,76 @@
+// The main window without a screen: its state and its event handlers.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/Dialogs.h"
+#include "app/MainWindowState.h"
+#include "app/ProgramEnvironment.h"
+#include "script/EventToggles.h"
+
+namespace glutwacht {
+
+enum class StartupResult {
+  Completed,      // the window opens; the font step runs
+  EndedByError,   // an error box was shown; the window opens in the state reached
+  ExitProgram,    // the game or its scenario folder is missing: end with status 0
+};
+
+class MainModel {
+ public:
+  MainModel(Dialogs& dialogs, ProgramEnvironment environment);
+
+  const MainWindowState& state() const { return m_state; }
+
+  // Creation of the window: finds the game, prepares the scenario folder and
+  // the backup store, writes the manual once, selects and analyses the first script.
+  StartupResult FormCreate();
+  // The player selected entry `itemIndex` of the list (-1: the list's
+  // type-ahead fired with nothing selected).
+  void CSFilesClick(int itemIndex);
+  // Apply: writes the four switches into the selected script.
+  void EinstellenClick();
+  // Restore: puts the pristine copy back after a confirmation.
+  void OriginalClick();
+  void BeendenClick();
+
+  // The player flipped a switch.
+  void setToggles(const EventToggles& toggles);
+  EventToggles toggles() const;
+
+  // Steps of the start-up that the command-line program runs on its own.
+  // Finds the game's folder; false (after the message) when the program must end.
+  bool locateGame();
+  // Attribute reset, listing, creating and filling the backup store, completion.
+  void prepareScenarioFolder();
+  // Lists the scripts and names the backup store without changing anything on disk.
+  void inspectScenarioFolder();
+
+  // Loads and analyses the selected script and brings the window in line with it.
+  void AnalyseScript();
+
+ private:
+  void createBackupStoreIfMissing();
+  void writeManualIfMissing();
+  void setBackupFolder();
+  void showScenarioKind(const std::string& scenarioFileName);
+  void showPreview(const std::string& mapPicturePath);
+  void applyAnalysis(const ScriptAnalysis& analysis);
+  void applyToSelectedScript();
+  void listScripts();
+  const std::string& selectedEntry() const;
+  void setAllToggles(bool on);
+  // Runs a handler; an Error ends it and is shown in the default error box.
+  bool runHandler(const std::function<void()>& handler);
+  void showFileError(const std::string& text);
+
+  Dialogs& m_dialogs;
+  ProgramEnvironment m_environment;
+  MainWindowState m_state;
+};
+
+// Writes the manual to `path` (replacing a file of that name). Raises Error.
+bool ExtractManual(const std::string& path, std::string_view manualPdf);
+
+}  // namespace glutwacht

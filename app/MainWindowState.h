@@ -1,0 +1,68 @@
+// Everything the main window shows and keeps, under the names of its controls.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Texts.h"
+#include "preview/Dxt1Decoder.h"
+#include "script/LineRegisters.h"
+#include "script/ScriptAnalysis.h"
+#include "script/ScriptLineBuffer.h"
+
+namespace glutwacht {
+
+struct ListBoxState {
+  std::vector<std::string> Items;
+  int ItemIndex = -1;  // -1: nothing selected
+};
+
+struct LabelState {
+  std::string Caption;
+};
+
+struct ButtonState {
+  std::string Caption;
+  bool Enabled = true;
+};
+
+// On ("deaktiviert"): the script switches that kind of event off.
+struct ToggleSwitchState {
+  bool On = true;
+};
+
+struct MainWindowState {
+  MainWindowState();
+
+  ListBoxState CSFiles;
+  LabelState Info{std::string(texts::kInfoInitial)};
+  LabelState SCNStatus{std::string(texts::kScnStatusInitial)};
+  LabelState ChangeInfo{std::string(texts::kChangeInfoInitial)};
+  bool PanelVisible = true;
+  ButtonState Einstellen{std::string(kEinstellenCaptionFirstEdit), true};
+  ButtonState Original{std::string(texts::kOriginalCaption), true};
+  ToggleSwitchState NoFire;
+  ToggleSwitchState NoGod;
+  ToggleSwitchState NoPain;
+  ToggleSwitchState NoWeather;
+  // The map preview; empty while the window's placeholder picture shows.
+  std::shared_ptr<const RgbImage> Image2;
+
+  std::string ScenarioBaseName;
+  bool MapImageFaulty = false;
+  bool ScriptAlreadyEdited = false;
+  EditState editState = EditState::Editable;
+  glutwacht::LineRegisters LineRegisters;
+  // The hidden text control that holds the selected script.
+  glutwacht::ScriptLineBuffer ScriptLineBuffer;
+
+  // Set once by the start-up; folders end in a separator.
+  std::string GameFolder;
+  std::string ScenarioFolder;
+  std::string BackupFolder;
+
+  bool closeRequested = false;
+};
+
+}  // namespace glutwacht
