@@ -1,0 +1,194 @@
+// The command line's options, subcommands and German help, read with CLI11.
+#include "cli/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+namespace glutwacht::cli {
+namespace {
+
+constexpr const char* kProgramName = "glutwacht-cli";
+
+constexpr const char* kDescription =
+    "Glutwacht schaltet in den Szenario-Skripten von Caesar IV Feuer und Einsturz, "
+    "Gotteffekte, Seuchen und Wetter ab oder wieder an.";
+
+constexpr const char* kFooter =
+    "Ohne --game-folder wird das Spiel über seinen Registryeintrag gefunden.\n"
+    "Rückgabewert: 0 erfolgreich, 1 wenn ein Skript nicht bearbeitet werden konnte, "
+    "2 bei falschem Aufruf.";
+
+// A usage error the command line's own checks find.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::shared_ptr<CLI::Formatter> germanFormatter() {
+  auto formatter = std::make_shared<CLI::Formatter>();
+  formatter->label("Usage", "Aufruf");
+  formatter->label("OPTIONS", "OPTIONEN");
+  formatter->label("SUBCOMMAND", "BEFEHL");
+  formatter->label("SUBCOMMANDS", "BEFEHLE");
+  formatter->label("Positionals", "Argumente");
+  formatter->label("REQUIRED", "(Pflicht)");
+  formatter->label("Excludes", "Nicht mit");
+  formatter->label("Needs", "Nur mit");
+  formatter->label("TEXT", "TEXT");
+  formatter->column_width(34);
+  return formatter;
+}
+
+void addScriptChoice(CLI::App& command, ScriptChoice& choice, const std::string& namesHelp) {
+  command.add_option("SKRIPT", choice.names, namesHelp + " (\"Amida.cs\" oder \"Amida\")");
+  command.add_flag("--all", choice.all, "Alle Skripte der Liste");
+}
+
+void addToggle(CLI::App& command, const char* name, std::string& value, const char* events) {
+  command.add_option(name, value, std::string(events) + ": off schaltet sie ab, on lässt sie zu")
+      ->type_name("on|off");
+}
+
+std::optional<bool> toggleChoice(const std::string& option, const std::string& value) {
+  if (value.empty()) return std::nullopt;
+  if (value == "off") return true;
+  if (value == "on") return false;
+  throw UsageError(option + " erwartet on oder off, nicht \"" + value + "\".");
+}
+
+void checkScriptChoice(const ScriptChoice& choice, const std::string& command) {
+  if (choice.all && !choice.names.empty()) {
+    throw UsageError(command + ": entweder Skripte nennen oder --all angeben, nicht beides.");
+  }
+  if (!choice.all && choice.names.empty()) {
+    throw UsageError(command + ": bitte Skripte nennen oder --all angeben.");
+  }
+}
+
+std::string afterColon(const std::string& text) {
+  const auto colon = text.find(": ");
+  return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
+// CLI11 words its errors in English; the player reads German.
+std::string germanParseError(const CLI::ParseError& error) {
+  const std::string detail = error.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    return "Unerwartete Angabe: " + afterColon(detail);
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+    if (detail.find("subcommand") != std::string::npos) {
+      return "Bitte einen Befehl angeben: status, apply, restore oder preview.";
+    }
+    return "Eine Pflichtangabe fehlt: " + detail.substr(0, detail.find(" is required"));
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    return "Einer Angabe fehlt ihr Wert oder sie hat zu viele: " +
+           detail.substr(0, detail.find(':'));
+  }
+  if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
+    return "Diese Angaben schließen einander aus: " + detail;
+  }
+  return "Falscher Aufruf: " + detail;
+}
+
+struct RawValues {
+  std::string fire, god, plague, weather;
+};
+
+void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
+  const std::string command = app.get_subcommands().front()->get_name();
+  if (command == "status") {
+    line.command = Command::Status;
+    if (line.scripts.names.empty()) line.scripts.all = true;
+    checkScriptChoice(line.scripts, command);
+  } else if (command == "apply") {
+    line.command = Command::Apply;
+    checkScriptChoice(line.scripts, command);
+    line.toggles = {toggleChoice("--fire", raw.fire), toggleChoice("--god", raw.god),
+                    toggleChoice("--plague", raw.plague), toggleChoice("--weather", raw.weather)};
+  } else if (command == "restore") {
+    line.command = Command::Restore;
+    checkScriptChoice(line.scripts, command);
+  } else {
+    line.command = Command::Preview;
+    const auto format = imageFormatFor(line.previewFile);
+    if (!format) throw UsageError("preview: die Ausgabedatei muss auf .png oder .ppm enden.");
+    line.previewFormat = *format;
+  }
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                   std::ostream& err) {
+  CommandLine line;
+  RawValues raw;
+  CLI::App app(kDescription, kProgramName);
+  app.formatter(germanFormatter());
+  app.option_defaults()->group("Optionen");
+  app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
+  app.footer(kFooter);
+  app.require_subcommand(1);
+  app.fallthrough();
+
+  CLI::Option* gameFolder =
+      app.add_option("--game-folder", line.global.gameFolder,
+                     "Ordner des Spiels (statt des Registryeintrags)")
+          ->type_name("ORDNER");
+  app.add_flag("--demo", line.global.demo,
+               "Arbeitet auf einer frischen Kopie des mitgelieferten Beispielspiels")
+      ->excludes(gameFolder);
+
+  CLI::App* status = app.add_subcommand("status", "Zeigt Zustand und Einstellungen der Skripte");
+  status->group("Befehle");
+  status->add_flag("--json", line.json, "Ausgabe als JSON");
+  addScriptChoice(*status, line.scripts, "Skripte, die gezeigt werden; ohne: alle");
+
+  CLI::App* apply = app.add_subcommand("apply", "Schreibt Einstellungen in Skripte");
+  apply->group("Befehle");
+  addToggle(*apply, "--fire", raw.fire, "Feuer und Einsturz");
+  addToggle(*apply, "--god", raw.god, "Gotteffekte");
+  addToggle(*apply, "--plague", raw.plague, "Seuchen");
+  addToggle(*apply, "--weather", raw.weather, "Wettereffekte");
+  addScriptChoice(*apply, line.scripts, "Skripte, die eingestellt werden");
+
+  CLI::App* restore =
+      app.add_subcommand("restore", "Ersetzt Skripte durch ihr gesichertes Original");
+  restore->group("Befehle");
+  addScriptChoice(*restore, line.scripts, "Skripte, die wieder hergestellt werden");
+  restore->add_flag("-y,--yes", line.yes, "Ohne Rückfrage ersetzen");
+
+  CLI::App* preview =
+      app.add_subcommand("preview", "Schreibt die Kartengrafik eines Szenarios als PNG oder PPM");
+  preview->group("Befehle");
+  preview->add_option("NAME", line.previewName, "Szenario (\"Amida\" oder \"Amida.cs\")")
+      ->required();
+  preview->add_option("-o,--output", line.previewFile, "Zieldatei, .png oder .ppm")
+      ->type_name("DATEI")
+      ->required();
+
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+    finish(line, raw, app);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, kSuccess};
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return {std::nullopt, kSuccess};
+  } catch (const CLI::ParseError& error) {
+    err << germanParseError(error) << "\nHilfe: " << kProgramName << " --help\n";
+    return {std::nullopt, kUsageError};
+  } catch (const UsageError& error) {
+    err << error.what() << "\nHilfe: " << kProgramName << " --help\n";
+    return {std::nullopt, kUsageError};
+  }
+  return {std::move(line), kSuccess};
+}
+
+}  // namespace glutwacht::cli

@@ -1,0 +1,63 @@
+// What the player asked for on the command line, read with German help and messages.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/ImageWriter.h"
+
+namespace glutwacht::cli {
+
+enum ExitStatus : int {
+  kSuccess = 0,
+  kScriptFailed = 1,  // a script could not be handled
+  kUsageError = 2,
+};
+
+struct GlobalOptions {
+  std::string gameFolder;  // stands in for the registry when not empty
+  bool demo = false;       // work on a fresh copy of the shipped sample game
+};
+
+// The scripts a command works on: the names given, or every listed script.
+struct ScriptChoice {
+  std::vector<std::string> names;
+  bool all = false;
+};
+
+// A switch the player set; none keeps what the analysis read from the script.
+// true switches that kind of event off, as the window's switch in its on state.
+struct ToggleChoices {
+  std::optional<bool> NoFire;
+  std::optional<bool> NoGod;
+  std::optional<bool> NoPain;
+  std::optional<bool> NoWeather;
+};
+
+enum class Command { Status, Apply, Restore, Preview };
+
+struct CommandLine {
+  GlobalOptions global;
+  Command command = Command::Status;
+  bool json = false;           // status
+  ScriptChoice scripts;        // status (names only), apply, restore
+  ToggleChoices toggles;       // apply
+  bool yes = false;            // restore: no question
+  std::string previewName;     // preview
+  std::string previewFile;     // preview
+  ImageFormat previewFormat = ImageFormat::Png;
+};
+
+struct ParsedCommandLine {
+  std::optional<CommandLine> commandLine;  // none: nothing to run
+  int exitStatus = kSuccess;               // when there is nothing to run
+};
+
+// Reads the arguments (without the program's name). Prints the help to `out`
+// when asked for it, and a usage error to `err`.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                   std::ostream& err);
+
+}  // namespace glutwacht::cli

@@ -1,0 +1,28 @@
+// The window's texts made fit for a terminal, and the words of the window's switches and labels.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "script/ScriptAnalysis.h"
+
+namespace glutwacht::cli {
+
+// A window text with plain line breaks: CR LF, lone CR and lone LF become one
+// line break; the breaks that frame a message, empty lines and blanks at line
+// ends go.
+std::string consoleText(std::string_view windowText);
+
+// The captions of a switch: on means the script switches that kind of event off.
+std::string_view toggleCaption(bool on);
+
+// The analysis's outcome as the window's ChangeInfo label words it, without its indent.
+std::string_view editStateCaption(EditState state);
+
+// The labels of the four switches, in the window's order.
+inline constexpr std::string_view kFireLabel = "Feuergefahr";
+inline constexpr std::string_view kGodLabel = "Gotteffekte";
+inline constexpr std::string_view kPlagueLabel = "Seuchengefahr";
+inline constexpr std::string_view kWeatherLabel = "Wettereffekte";
+
+}  // namespace glutwacht::cli
