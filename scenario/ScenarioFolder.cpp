@@ -1,1 +1,60 @@
-// (being written)
+// The folder routines on the scenario folder and the backup store.
+#include "scenario/ScenarioFolder.h"
+
+#include <algorithm>
+
+#include "platform/FileSystem.h"
+#include "scenario/ScriptEnumeration.h"
+
+namespace glutwacht {
+namespace {
+
+// Exact comparison: a tutorial script saved in other letter case is not the
+// game's own and stays editable.
+bool isExcluded(const std::string& name) {
+  return std::find(kExcludedScriptNames.begin(), kExcludedScriptNames.end(), name) !=
+         kExcludedScriptNames.end();
+}
+
+}  // namespace
+
+std::vector<std::string> ListScenarioScripts(const std::string& folder) {
+  std::vector<std::string> names = scriptEntryNames(folder);
+  std::erase_if(names, isExcluded);
+  return names;
+}
+
+void ResetScriptAttributes(const std::string& folder) {
+  // A script left read-only (from a CD install or an unpacked archive) could
+  // neither be edited nor restored; the outcome is seen later, not reported here.
+  for (const std::string& name : scriptEntryNames(folder)) {
+    platform::setNormalAttributes(folder + name);
+  }
+}
+
+void CopyAllScripts(const std::string& source, const std::string& destination) {
+  // Replacing is harmless only because the caller runs this on a backup store
+  // it has just created, which holds no pristine copy yet.
+  for (const std::string& name : scriptEntryNames(source)) {
+    platform::copyFile(source + name, destination + name);
+  }
+}
+
+void CompleteBackupStore(const std::vector<std::string>& scripts, const std::string& scenarioFolder,
+                         const std::string& backupFolder) {
+  // A copy already in the store is the pristine one and is never refreshed. A
+  // failed copy leaves the script without one; the next run tries again.
+  for (const std::string& name : scripts) {
+    if (!platform::fileExists(backupFolder + name)) {
+      platform::copyFile(scenarioFolder + name, backupFolder + name);
+    }
+  }
+}
+
+bool RestoreOriginalScript(const std::string& script, const std::string& scenarioFolder,
+                           const std::string& backupFolder) {
+  // The store is only read, so a script can be restored any number of times.
+  return platform::copyFile(backupFolder + script, scenarioFolder + script);
+}
+
+}  // namespace glutwacht
