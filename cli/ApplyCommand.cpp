@@ -19,7 +19,8 @@ EventToggles chosenToggles(EventToggles read, const ToggleChoices& choices) {
 }
 
 void printProblems(const ScriptReport& report, std::ostream& err) {
-  for (const std::string& problem : report.problems) err << report.script << ": " << problem << '\n';
+  for (const std::string& problem : report.problems)
+    err << report.script << ": " << problem << '\n';
 }
 
 // The window refuses what it hides or disables: a script that could not be
@@ -47,7 +48,8 @@ bool applyToScript(GameSession& session, int index, const ToggleChoices& choices
     if (message.kind == MessageKind::FileError) continue;
     const bool done = message.kind == MessageKind::Information;
     saved = saved || done;
-    (done ? context.out : context.err) << before.script << ": " << consoleText(message.text) << '\n';
+    (done ? context.out : context.err)
+        << before.script << ": " << consoleText(message.text) << '\n';
   }
   if (!saved) return false;
 

@@ -135,10 +135,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
   app.require_subcommand(1);
   app.fallthrough();
 
-  CLI::Option* gameFolder =
-      app.add_option("--game-folder", line.global.gameFolder,
-                     "Ordner des Spiels (statt des Registryeintrags)")
-          ->type_name("ORDNER");
+  CLI::Option* gameFolder = app.add_option("--game-folder", line.global.gameFolder,
+                                           "Ordner des Spiels (statt des Registryeintrags)")
+                                ->type_name("ORDNER");
   app.add_flag("--demo", line.global.demo,
                "Arbeitet auf einer frischen Kopie des mitgelieferten Beispielspiels")
       ->excludes(gameFolder);

@@ -41,12 +41,12 @@ enum class Command { Status, Apply, Restore, Preview };
 struct CommandLine {
   GlobalOptions global;
   Command command = Command::Status;
-  bool json = false;           // status
-  ScriptChoice scripts;        // status (names only), apply, restore
-  ToggleChoices toggles;       // apply
-  bool yes = false;            // restore: no question
-  std::string previewName;     // preview
-  std::string previewFile;     // preview
+  bool json = false;        // status
+  ScriptChoice scripts;     // status (names only), apply, restore
+  ToggleChoices toggles;    // apply
+  bool yes = false;         // restore: no question
+  std::string previewName;  // preview
+  std::string previewFile;  // preview
   ImageFormat previewFormat = ImageFormat::Png;
 };
 

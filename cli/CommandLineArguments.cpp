@@ -2,8 +2,8 @@
 #include "cli/CommandLineArguments.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace glutwacht::cli {

@@ -10,7 +10,9 @@ bool ConsoleDialogs::confirm(const std::string& /*caption*/, const std::string& 
   return m_answerer ? m_answerer(text) : false;
 }
 
-std::vector<Message> ConsoleDialogs::takeMessages() { return std::exchange(m_messages, {}); }
+std::vector<Message> ConsoleDialogs::takeMessages() {
+  return std::exchange(m_messages, {});
+}
 
 bool endedOnError(const std::vector<Message>& messages) {
   return std::any_of(messages.begin(), messages.end(), [](const Message& message) {

@@ -40,7 +40,9 @@ std::string consoleText(std::string_view windowText) {
   return text;
 }
 
-std::string_view toggleCaption(bool on) { return on ? "deaktiviert" : "möglich"; }
+std::string_view toggleCaption(bool on) {
+  return on ? "deaktiviert" : "möglich";
+}
 
 std::string_view editStateCaption(EditState state) {
   switch (state) {

@@ -22,7 +22,8 @@ ConsoleDialogs::Answerer answerer(const CommandLine& line, CliContext& context,
 bool restoreScript(GameSession& session, int index, const CommandLine& line) {
   CliContext& context = session.context();
   const ScriptReport report = selectScript(session.model(), session.dialogs(), index);
-  for (const std::string& problem : report.problems) context.err << report.script << ": " << problem << '\n';
+  for (const std::string& problem : report.problems)
+    context.err << report.script << ": " << problem << '\n';
   if (!report.original) {
     context.err << report.script << ": Im Sicherungsordner liegt kein Original dieses Skripts.\n";
     return false;
@@ -39,7 +40,8 @@ bool restoreScript(GameSession& session, int index, const CommandLine& line) {
     asked = true;
     const bool done = message.kind == MessageKind::Information;
     failed = failed || !done;
-    (done ? context.out : context.err) << report.script << ": " << consoleText(message.text) << '\n';
+    (done ? context.out : context.err)
+        << report.script << ": " << consoleText(message.text) << '\n';
   }
   if (!asked) context.out << report.script << ": nicht ersetzt.\n";
   return !failed;

@@ -4,7 +4,9 @@
 namespace glutwacht::cli {
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -27,7 +29,8 @@ bool names(std::string_view entry, std::string_view name, bool ignoreCase) {
 
 }  // namespace
 
-std::optional<int> findListedScript(const std::vector<std::string>& entries, std::string_view name) {
+std::optional<int> findListedScript(const std::vector<std::string>& entries,
+                                    std::string_view name) {
   std::optional<int> caseless;
   int caselessMatches = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {

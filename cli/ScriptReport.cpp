@@ -37,7 +37,8 @@ ScriptReport selectScript(MainModel& model, ConsoleDialogs& dialogs, int index) 
   report.original = platform::fileExists(state.BackupFolder + report.script);
   report.settingsShown = state.PanelVisible;
   report.applicable = report.state && state.PanelVisible && state.Einstellen.Enabled;
-  for (const Message& message : messages) report.problems.push_back(oneLine(consoleText(message.text)));
+  for (const Message& message : messages)
+    report.problems.push_back(oneLine(consoleText(message.text)));
   return report;
 }
 

@@ -13,13 +13,13 @@ namespace glutwacht::cli {
 
 struct ScriptReport {
   std::string script;
-  std::string kind;                 // the campaign label
-  std::optional<EditState> state;   // none when the selection ended on an error
+  std::string kind;                // the campaign label
+  std::optional<EditState> state;  // none when the selection ended on an error
   EventToggles toggles;
   LineRegisters registers;
-  bool original = false;            // a pristine copy is in the backup store
-  bool settingsShown = false;       // the settings panel: both companion files exist
-  bool applicable = false;          // the apply button can be used
+  bool original = false;              // a pristine copy is in the backup store
+  bool settingsShown = false;         // the settings panel: both companion files exist
+  bool applicable = false;            // the apply button can be used
   std::vector<std::string> problems;  // the window's texts, one line each
 };
 

@@ -76,8 +76,9 @@ int runStatus(const CommandLine& line, CliContext& context) {
   } else {
     printLines(reports, context.out);
   }
-  const bool allRead = std::all_of(reports.begin(), reports.end(),
-                                   [](const ScriptReport& report) { return report.state.has_value(); });
+  const bool allRead = std::all_of(reports.begin(), reports.end(), [](const ScriptReport& report) {
+    return report.state.has_value();
+  });
   return allRead ? kSuccess : kScriptFailed;
 }
 

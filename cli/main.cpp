@@ -8,9 +8,8 @@
 int main(int argc, char** argv) {
   using namespace glutwacht;
   cli::prepareConsole();
-  cli::CliContext context{std::cin, std::cout, std::cerr, cli::standardInputIsTerminal(),
-                          [](const std::string& gameFolder) {
-                            return systemEnvironment(gameFolder, std::string());
-                          }};
+  cli::CliContext context{
+      std::cin, std::cout, std::cerr, cli::standardInputIsTerminal(),
+      [](const std::string& gameFolder) { return systemEnvironment(gameFolder, std::string()); }};
   return cli::runCli(cli::commandLineArguments(argc, argv), context);
 }

@@ -1,0 +1,142 @@
+// The apply command: first edits and rewrites byte for byte, and the scripts the window refuses.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "CliFixture.h"
+#include "app/Texts.h"
+#include "cli/ConsoleText.h"
+
+namespace glutwacht {
+namespace {
+
+using testing::editableScriptLines;
+using testing::editedScriptLines;
+using testing::joinLines;
+
+class apply : public testing::CliTest {};
+
+// A script's bytes with a mark and a comment in its own encoding.
+struct Encoded {
+  const char* name;
+  std::string_view mark;
+  std::string_view comment;
+};
+
+constexpr std::array kEncodings{
+    Encoded{.name = "ANSI",
+            .mark = "",
+            .comment = "// Gr\xF6\xDF"
+                       "e der Stadt"},
+    Encoded{.name = "UTF-8 with mark",
+            .mark = "\xEF\xBB\xBF",
+            .comment = "// Gr\xC3\xB6\xC3\x9F"
+                       "e der Stadt"},
+};
+
+// A comment line on top moves every anchor and every inserted line down by one,
+// so the edited script with the comment on top is what the edit must give.
+std::string encoded(const Encoded& encoding, const std::vector<std::string>& lines) {
+  std::string bytes(encoding.mark);
+  bytes.append(encoding.comment).append("\r\n").append(joinLines(lines));
+  return bytes;
+}
+
+TEST_F(apply, first_edit_inserts_the_sixteen_lines_in_the_script_own_encoding) {
+  for (const Encoded& encoding : kEncodings) {
+    const std::string original = encoded(encoding, editableScriptLines());
+    addScenario("Amida", original);
+
+    const testing::CliResult result =
+        runOnGame({"apply", "--fire=off", "--plague", "off", "Amida"});
+
+    EXPECT_EQ(result.status, 0) << encoding.name << ": " << result.err;
+    EXPECT_EQ(read(scenario("Amida.cs")),
+              encoded(encoding, editedScriptLines(true, false, true, false)))
+        << encoding.name;
+    EXPECT_EQ(read(backup("Amida.cs")), original) << encoding.name;
+    EXPECT_EQ(result.out, "Amida.cs: " + cli::consoleText(texts::saveDone()) +
+                              "\nAmida.cs: ist editiert | Feuergefahr: deaktiviert | Gotteffekte: "
+                              "möglich | Seuchengefahr: deaktiviert | Wettereffekte: möglich\n")
+        << encoding.name;
+    std::filesystem::remove_all(root() / "Caesar IV" / "Data" / "CSSavePfad");
+  }
+}
+
+TEST_F(apply, later_edit_changes_only_the_switches_given) {
+  addScenario("Amida", joinLines(editableScriptLines()));
+  ASSERT_EQ(runOnGame({"apply", "--fire=off", "Amida"}).status, 0);
+
+  const testing::CliResult result = runOnGame({"apply", "--weather=off", "--fire=on", "Amida.cs"});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read(scenario("Amida.cs")), joinLines(editedScriptLines(false, false, false, true)));
+  const testing::CliResult shown = runOnGame({"status", "Amida"});
+  EXPECT_NE(
+      shown.out.find("ist editiert | Feuergefahr: möglich | Gotteffekte: möglich | "
+                     "Seuchengefahr: möglich | Wettereffekte: deaktiviert | Original gesichert"),
+      std::string::npos)
+      << shown.out;
+}
+
+TEST_F(apply, leaves_what_the_window_refuses_untouched_and_goes_on_with_the_rest) {
+  struct Case {
+    const char* base;
+    const char* script;
+    const char* removed;  // a companion file taken away, or none
+    std::string expected;
+  };
+  const std::string editable = joinLines(editableScriptLines());
+  const std::array cases{
+      Case{.base = "NoAnchors",
+           .script = "class Mission\r\n{\r\n}\r\n",
+           .removed = nullptr,
+           .expected = "nicht editierbar"},
+      Case{.base = "NoMap",
+           .script = editable.c_str(),
+           .removed = "NoMap_Color.dds",
+           .expected = cli::consoleText(texts::mapPictureMissing("NoMap"))},
+      Case{.base = "NoScn",
+           .script = editable.c_str(),
+           .removed = "NoScn.scn",
+           .expected = cli::consoleText(texts::scenarioFileMissing("NoScn"))},
+  };
+  for (const Case& c : cases) {
+    addScenario(c.base, c.script);
+    if (c.removed != nullptr)
+      std::filesystem::remove(root() / testing::fromUtf8(scenario(c.removed)));
+    addScenario("Zama", editable);
+
+    const testing::CliResult result = runOnGame({"apply", "--god=off", c.base, "Zama"});
+
+    EXPECT_EQ(result.status, 1) << c.base;
+    EXPECT_NE(result.err.find(std::string(c.base) + ".cs: " + c.expected), std::string::npos)
+        << c.base << ": " << result.err;
+    EXPECT_EQ(read(scenario(std::string(c.base) + ".cs")), c.script) << c.base;
+    EXPECT_EQ(read(scenario("Zama.cs")), joinLines(editedScriptLines(false, true, false, false)))
+        << c.base;
+    std::filesystem::remove_all(root() / "Caesar IV" / "Data");
+    std::filesystem::create_directories(root() / "Caesar IV" / "Data" / "Scenarios");
+  }
+}
+
+TEST_F(apply, all_takes_every_listed_script_and_prepares_the_backup_store_first) {
+  addScenario("Amida", joinLines(editableScriptLines()));
+  addScenario("Zama", joinLines(editableScriptLines()));
+  write(scenario("Tools.cs"), "helper, never listed");
+
+  const testing::CliResult result = runOnGame({"apply", "--all"});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  for (const char* name : {"Amida.cs", "Zama.cs"}) {
+    EXPECT_EQ(read(scenario(name)), joinLines(editedScriptLines(false, false, false, false)))
+        << name;
+    EXPECT_EQ(read(backup(name)), joinLines(editableScriptLines())) << name;
+  }
+  // A new backup store takes a copy of every script, the unlisted ones included.
+  EXPECT_EQ(read(backup("Tools.cs")), "helper, never listed");
+  EXPECT_EQ(read(scenario("Tools.cs")), "helper, never listed");
+}
+
+}  // namespace
+}  // namespace glutwacht

@@ -1,0 +1,53 @@
+// A game folder built in code, the shipped sample game, and the command-line program run as a
+// function.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/Sandbox.h"
+
+namespace glutwacht::testing {
+
+// A script in the game's style with the four anchors in the usual order, as lines.
+std::vector<std::string> editableScriptLines();
+// The same script after a first edit with these switches (true: that kind of
+// event switched off): fire, god, plague, weather.
+std::vector<std::string> editedScriptLines(bool noFire, bool noGod, bool noPain, bool noWeather);
+// Lines joined with CR LF, ending in one.
+std::string joinLines(const std::vector<std::string>& lines);
+// A DDS file of width x height whose DXT1 blocks are all one colour (RGB565).
+std::string ddsFile(int width, int height, std::uint16_t colour565 = 0xF800,
+                    std::string_view fourCharacterCode = "DXT1");
+
+struct CliResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public Sandbox {
+ protected:
+  CliTest();
+
+  // Runs the program with `--game-folder` set to the game folder, then `arguments`.
+  CliResult runOnGame(std::vector<std::string> arguments);
+  // Runs the program with exactly `arguments`; the registry gives `registryEntry`.
+  CliResult run(const std::vector<std::string>& arguments);
+
+  // Writes Data/Scenarios/<base>.cs with its .scn and _Color.dds.
+  void addScenario(std::string_view baseName, std::string_view script);
+  std::string scenario(std::string_view name) const;  // relative path of a scenario file
+  std::string backup(std::string_view name) const;    // relative path in the backup store
+  // Copies the shipped sample game over the game folder. False when it is not there.
+  bool copyDemoGame();
+
+  std::string gameFolder;     // absolute, as given on the command line
+  std::string registryEntry;  // what the registry gives without --game-folder
+  std::string input;          // what the player types
+  bool inputIsTerminal = false;
+};
+
+}  // namespace glutwacht::testing

@@ -1,0 +1,112 @@
+// The command line: German help, usage errors, and a game that is not there.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+#include "CliFixture.h"
+#include "app/Texts.h"
+#include "cli/ConsoleText.h"
+
+namespace glutwacht {
+namespace {
+
+class command_line : public testing::CliTest {};
+
+TEST_F(command_line, help_is_german) {
+  const testing::CliResult main = run({"--help"});
+  EXPECT_EQ(main.status, 0);
+  for (const char* expected : {"Aufruf: glutwacht-cli [OPTIONEN] BEFEHL", "Optionen:", "Befehle:",
+                               "--game-folder ORDNER", "--demo", "restore", "Rückgabewert"}) {
+    EXPECT_NE(main.out.find(expected), std::string::npos) << expected << " in\n" << main.out;
+  }
+  for (const char* english : {"Usage", "OPTIONS", "Subcommands", "Print this help"}) {
+    EXPECT_EQ(main.out.find(english), std::string::npos) << english << " in\n" << main.out;
+  }
+
+  const testing::CliResult apply = run({"apply", "--help"});
+  EXPECT_EQ(apply.status, 0);
+  EXPECT_NE(apply.out.find("--fire on|off"), std::string::npos) << apply.out;
+  EXPECT_NE(apply.out.find("Argumente:"), std::string::npos) << apply.out;
+}
+
+TEST_F(command_line, wrong_usage_ends_with_status_two_before_touching_the_game) {
+  struct Case {
+    std::array<std::string_view, 5> arguments;
+    std::string_view expected;  // part of the message
+  };
+  constexpr std::array cases{
+      Case{.arguments = {}, .expected = "Bitte einen Befehl angeben"},
+      Case{.arguments = {"verify"}, .expected = "Unerwartete Angabe: verify"},
+      Case{.arguments = {"status", "--colour"}, .expected = "--colour"},
+      Case{.arguments = {"apply"}, .expected = "Skripte nennen oder --all"},
+      Case{.arguments = {"apply", "--all", "Amida"}, .expected = "nicht beides"},
+      Case{.arguments = {"apply", "--fire=aus", "Amida"},
+           .expected = "--fire erwartet on oder off"},
+      Case{.arguments = {"apply", "Amida", "--weather"}, .expected = "--weather"},
+      Case{.arguments = {"restore", "--yes"}, .expected = "Skripte nennen oder --all"},
+      Case{.arguments = {"preview", "Amida"}, .expected = "Pflichtangabe fehlt: --output"},
+      Case{.arguments = {"preview", "Amida", "-o", "map.bmp"}, .expected = ".png oder .ppm"},
+      Case{.arguments = {"--demo", "--game-folder", "Spiel", "status"},
+           .expected = "schließen einander aus"},
+  };
+  // The registry finds a game, so that a command that ran would prepare its backup store.
+  addScenario("Amida", testing::joinLines(testing::editableScriptLines()));
+  registryEntry = gameFolder;
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments;
+    for (const std::string_view argument : c.arguments) {
+      if (!argument.empty()) arguments.emplace_back(argument);
+    }
+    const testing::CliResult result = run(arguments);
+    EXPECT_EQ(result.status, 2) << c.expected;
+    EXPECT_NE(result.err.find(c.expected), std::string::npos) << c.expected << " in\n"
+                                                              << result.err;
+    EXPECT_NE(result.err.find("glutwacht-cli --help"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "") << c.expected;
+  }
+  EXPECT_FALSE(exists("Caesar IV/Data/CSSavePfad"));
+}
+
+TEST_F(command_line, a_missing_game_ends_with_the_window_message_and_status_zero) {
+  struct Case {
+    std::array<std::string_view, 4> arguments;
+  };
+  constexpr std::array commands{
+      Case{{"status"}},
+      Case{{"apply", "--all"}},
+      Case{{"restore", "--all", "--yes"}},
+      Case{{"preview", "Amida", "-o", "map.png"}},
+  };
+  const std::string registryMessage = cli::consoleText(texts::registryEntryMissing()) + "\n";
+  EXPECT_EQ(registryMessage,
+            "Es konnte kein gültiger Registryeintrag des Spiels\n<Caesar IV> gefunden werden!\n");
+  const std::string folderMessage = cli::consoleText(texts::scenarioFolderMissing()) + "\n";
+  for (const Case& c : commands) {
+    std::vector<std::string> arguments;
+    for (const std::string_view argument : c.arguments) {
+      if (!argument.empty()) arguments.emplace_back(argument);
+    }
+    registryEntry.clear();
+    const testing::CliResult noRegistry = run(arguments);
+    EXPECT_EQ(noRegistry.status, 0) << c.arguments[0];
+    EXPECT_EQ(noRegistry.err, registryMessage) << c.arguments[0];
+
+    arguments.insert(arguments.begin(), {"--game-folder", path("Leer")});
+    const testing::CliResult noScenarios = run(arguments);
+    EXPECT_EQ(noScenarios.status, 0) << c.arguments[0];
+    EXPECT_EQ(noScenarios.err, folderMessage) << c.arguments[0];
+    EXPECT_FALSE(exists("Leer")) << c.arguments[0];
+  }
+}
+
+TEST_F(command_line, without_game_folder_the_registry_entry_is_used) {
+  addScenario("Amida", testing::joinLines(testing::editableScriptLines()));
+  registryEntry = gameFolder;
+  const testing::CliResult result = run({"status"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out.starts_with("Amida.cs | ")) << result.out;
+}
+
+}  // namespace
+}  // namespace glutwacht

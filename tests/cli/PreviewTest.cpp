@@ -1,0 +1,98 @@
+// The preview command: PNG and PPM files of the right size and colours, and the window's warnings.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <array>
+#include <memory>
+
+#include "CliFixture.h"
+#include "app/Texts.h"
+#include "cli/ConsoleText.h"
+
+namespace glutwacht {
+namespace {
+
+class preview : public testing::CliTest {
+ protected:
+  preview() {
+    addScenario("Amida", testing::joinLines(testing::editableScriptLines()));
+    // 12 x 8 pixels of pure red (RGB565 0xF800).
+    write(scenario("Amida_Color.dds"), testing::ddsFile(12, 8, 0xF800));
+  }
+};
+
+TEST_F(preview, writes_a_png_of_the_map_size_with_red_first) {
+  const testing::CliResult result = runOnGame({"preview", "Amida.cs", "-o", path("map.png")});
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  const std::string png = read("map.png");
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                            static_cast<int>(png.size()), &width, &height, &channels, 3),
+      stbi_image_free);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  EXPECT_EQ(width, 12);
+  EXPECT_EQ(height, 8);
+  EXPECT_EQ(channels, 3);
+  EXPECT_EQ(pixels.get()[0], 255);
+  EXPECT_EQ(pixels.get()[1], 0);
+  EXPECT_EQ(pixels.get()[2], 0);
+  EXPECT_NE(result.out.find("12 x 8"), std::string::npos) << result.out;
+}
+
+TEST_F(preview, writes_a_binary_ppm_with_its_header) {
+  const testing::CliResult result = runOnGame({"preview", "Amida", "--output", path("map.PPM")});
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  const std::string header = "P6\n12 8\n255\n";
+  const std::string ppm = read("map.PPM");
+  ASSERT_EQ(ppm.size(), header.size() + 12 * 8 * 3);
+  EXPECT_EQ(ppm.substr(0, header.size()), header);
+  EXPECT_EQ(ppm.substr(header.size(), 3), "\xFF\x00\x00");
+}
+
+TEST_F(preview, warns_about_a_map_that_is_not_dxt1_and_still_writes_it) {
+  write(scenario("Amida_Color.dds"), testing::ddsFile(12, 8, 0xF800, "DXT5"));
+
+  const testing::CliResult result = runOnGame({"preview", "Amida", "-o", path("map.ppm")});
+
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            cli::consoleText(texts::mapPictureFaulty(path(scenario("Amida_Color.dds")))) + "\n");
+  EXPECT_TRUE(exists("map.ppm"));
+}
+
+TEST_F(preview, reports_a_missing_or_unreadable_map_and_writes_nothing) {
+  struct Case {
+    const char* name;
+    std::string expected;
+  };
+  write(scenario("Short_Color.dds"), testing::ddsFile(12, 8).substr(0, 140));
+  const std::array cases{
+      Case{.name = "Zama", .expected = cli::consoleText(texts::mapPictureMissing("Zama"))},
+      Case{.name = "Short", .expected = "Stream-Lesefehler."},
+  };
+  for (const Case& c : cases) {
+    const testing::CliResult result = runOnGame({"preview", c.name, "-o", path("map.png")});
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_EQ(result.err, c.expected + "\n") << c.name;
+    EXPECT_FALSE(exists("map.png")) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace glutwacht

@@ -1,0 +1,72 @@
+// The real program as a player starts it: arguments, streams and exit status through the system.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+#include "CliFixture.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace glutwacht {
+namespace {
+
+class program : public testing::CliTest {
+ protected:
+  // Runs the built program with its output in files of the sandbox.
+  testing::CliResult start(const std::string& arguments) {
+    std::ostringstream command;
+    command << quoted(GLUTWACHT_CLI_PROGRAM) << ' ' << arguments << " <"
+            << quoted(write("stdin.txt", "")) << " >" << quoted(path("stdout.txt")) << " 2>"
+            << quoted(path("stderr.txt"));
+    const int raw = std::system(command.str().c_str());
+    testing::CliResult result;
+#ifdef _WIN32
+    result.status = raw;
+#else
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+    result.out = read("stdout.txt");
+    result.err = read("stderr.txt");
+    return result;
+  }
+
+  static std::string quoted(std::string_view text) {
+    std::string result = "\"";
+    result.append(text).append("\"");
+    return result;
+  }
+};
+
+TEST_F(program, reports_json_and_maps_errors_to_exit_statuses) {
+  addScenario("Amida", testing::joinLines(testing::editableScriptLines()));
+
+  const testing::CliResult status = start("--game-folder " + quoted(gameFolder) + " status --json");
+  EXPECT_EQ(status.status, 0) << status.err;
+  EXPECT_EQ(nlohmann::json::parse(status.out).at(0).at("state"), "Editable");
+
+  EXPECT_EQ(start("--game-folder " + quoted(gameFolder) + " status Zama").status, 1);
+  EXPECT_EQ(start("--game-folder " + quoted(gameFolder) + " restore Amida").status, 2);
+  EXPECT_EQ(start("frobnicate").status, 2);
+}
+
+TEST_F(program, demo_works_on_a_fresh_copy_and_says_where) {
+  const testing::CliResult result = start("--demo status");
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string said = "Das Beispielspiel wurde nach ";
+  ASSERT_TRUE(result.err.starts_with(said)) << result.err;
+  const std::string copy =
+      result.err.substr(said.size(), result.err.find(" kopiert.") - said.size());
+  EXPECT_TRUE(std::filesystem::is_directory(testing::fromUtf8(copy + "Data/Scenarios"))) << copy;
+  EXPECT_NE(result.out, "");
+  std::error_code ignored;
+  std::filesystem::remove_all(testing::fromUtf8(copy), ignored);
+}
+
+}  // namespace
+}  // namespace glutwacht

@@ -1,0 +1,94 @@
+// The restore command: the pristine bytes come back, the question is asked, and refusals.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "CliFixture.h"
+#include "app/Texts.h"
+#include "cli/ConsoleText.h"
+
+namespace glutwacht {
+namespace {
+
+using testing::editableScriptLines;
+using testing::joinLines;
+
+class restore : public testing::CliTest {
+ protected:
+  restore() : original("\xEF\xBB\xBF" + joinLines(editableScriptLines())) {
+    addScenario("Amida", original);
+  }
+
+  void edit() { ASSERT_EQ(runOnGame({"apply", "--fire=off", "Amida"}).status, 0); }
+
+  const std::string original;
+};
+
+TEST_F(restore, yes_gives_back_the_pristine_bytes) {
+  edit();
+  ASSERT_NE(read(scenario("Amida.cs")), original);
+
+  const testing::CliResult result = runOnGame({"restore", "Amida", "--yes"});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read(scenario("Amida.cs")), original);
+  EXPECT_EQ(read(backup("Amida.cs")), original);
+  EXPECT_EQ(result.out, "Amida.cs: " + cli::consoleText(texts::restoreDone()) + "\n");
+}
+
+TEST_F(restore, asks_the_window_question_on_a_terminal_with_enter_meaning_yes) {
+  struct Case {
+    const char* typed;
+    bool restored;
+  };
+  constexpr std::array cases{
+      Case{.typed = "\n", .restored = true},
+      Case{.typed = "J\n", .restored = true},
+      Case{.typed = "ja\n", .restored = true},
+      Case{.typed = "n\n", .restored = false},
+      Case{.typed = "vielleicht\nnein\n", .restored = false},
+      Case{.typed = "", .restored = false},  // the input ended: nobody said yes
+  };
+  inputIsTerminal = true;
+  const std::string question = "Amida.cs: " + cli::consoleText(texts::confirmRestore()) + " [J/n] ";
+  for (const Case& c : cases) {
+    edit();
+    const std::string edited = read(scenario("Amida.cs"));
+    input = c.typed;
+
+    const testing::CliResult result = runOnGame({"restore", "Amida"});
+
+    EXPECT_EQ(result.status, 0) << c.typed;
+    EXPECT_TRUE(result.err.starts_with(question)) << c.typed << ": " << result.err;
+    EXPECT_EQ(read(scenario("Amida.cs")), c.restored ? original : edited) << c.typed;
+  }
+}
+
+TEST_F(restore, refuses_to_ask_without_a_terminal_and_changes_nothing) {
+  edit();
+  const std::string edited = read(scenario("Amida.cs"));
+  inputIsTerminal = false;
+  input = "j\n";
+
+  const testing::CliResult result = runOnGame({"restore", "--all"});
+
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("--yes"), std::string::npos) << result.err;
+  EXPECT_EQ(read(scenario("Amida.cs")), edited);
+}
+
+TEST_F(restore, reports_a_script_without_pristine_copy) {
+  // Nothing ever prepared the backup store.
+  addScenario("Zama", joinLines(editableScriptLines()));
+
+  const testing::CliResult result = runOnGame({"restore", "Zama", "Amida", "--yes"});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("Zama.cs: Im Sicherungsordner liegt kein Original"), std::string::npos)
+      << result.err;
+  EXPECT_FALSE(exists(backup("Zama.cs")));
+  EXPECT_EQ(read(scenario("Zama.cs")), joinLines(editableScriptLines()));
+}
+
+}  // namespace
+}  // namespace glutwacht
