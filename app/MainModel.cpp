@@ -203,6 +203,7 @@ void MainModel::showPreview(const std::string& mapPicturePath) {
 }
 
 void MainModel::applyAnalysis(const ScriptAnalysis& analysis) {
+  m_analysis = analysis;
   m_state.LineRegisters = analysis.registers;
   m_state.ScriptAlreadyEdited = analysis.ScriptAlreadyEdited;
   m_state.editState = analysis.editState;
@@ -236,11 +237,7 @@ void MainModel::EinstellenClick() {
 }
 
 void MainModel::applyToSelectedScript() {
-  ScriptAnalysis analysis;
-  analysis.registers = m_state.LineRegisters;
-  analysis.ScriptAlreadyEdited = m_state.ScriptAlreadyEdited;
-  analysis.editState = m_state.editState;
-  const EditOutcome outcome = applySettings(m_state.ScriptLineBuffer, analysis, toggles());
+  const EditOutcome outcome = applySettings(m_state.ScriptLineBuffer, m_analysis, toggles());
   if (!outcome.applied) throw Error(outcome.refusal);
   m_state.ScriptLineBuffer.SaveToFile(m_state.ScenarioFolder + selectedEntry());
 }

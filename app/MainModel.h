@@ -8,6 +8,7 @@
 #include "app/MainWindowState.h"
 #include "app/ProgramEnvironment.h"
 #include "script/EventToggles.h"
+#include "script/ScriptAnalysis.h"
 
 namespace glutwacht {
 
@@ -68,6 +69,8 @@ class MainModel {
   Dialogs& m_dialogs;
   ProgramEnvironment m_environment;
   MainWindowState m_state;
+  // The last complete analysis of the buffer, which the apply edits by.
+  ScriptAnalysis m_analysis;
 };
 
 // Writes the manual to `path` (replacing a file of that name). Raises Error.

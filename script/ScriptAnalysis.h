@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "script/EventToggles.h"
 #include "script/LineRegisters.h"
@@ -24,6 +25,9 @@ struct ScriptAnalysis {
   bool ScriptAlreadyEdited = false;
   EditState editState = EditState::NotEditable;
   EventToggles toggles;  // as read from the first setter lines
+  // The buffer's line count when analysed, so the edit can tell a buffer that
+  // changed since (a save that failed after the lines went in) from this one.
+  int analysedLineCount = 0;
 
   // What the window shows afterwards.
   std::string changeInfo;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "script/EventToggles.h"
 #include "script/ScriptAnalysis.h"
@@ -12,6 +13,13 @@ namespace glutwacht {
 
 // Seven spaces stand in front of every line the program writes.
 inline constexpr std::u16string_view kIndent = u"       ";
+
+// What the player reads when the edit refuses; the script is then untouched.
+inline constexpr std::string_view kRefusalNotEditable =
+    "Dieses Skript ist nicht editierbar. Es wurde nichts geändert.";
+inline constexpr std::string_view kRefusalScriptChanged =
+    "Das Skript entspricht nicht mehr der letzten Prüfung. Es wurde nichts geändert. "
+    "Bitte wählen Sie das Szenario erneut aus.";
 
 // The four setter lines for the given switches: fire, god, plague, weather.
 std::array<std::u16string, 4> makeSettingLines(const EventToggles& toggles);
@@ -26,7 +34,13 @@ struct EditOutcome {
 
 // Takes the first-edit path when the analysis found no earlier edit, the
 // rewrite path otherwise. Refuses, changing nothing, when the analysis does not
-// allow the path it would take (the script is not editable).
+// allow the path it would take (the script is not editable), or when the buffer
+// is no longer the one analysed.
+//
+// The first edit puts each group of lines directly at its anchor as the
+// analysis found it, so the groups land in place whatever the order of the
+// script's methods; in the usual order (Run, OnTick, OnBeginScenario,
+// OnScenarioLoad) that is the fixed pattern of sixteen inserts.
 EditOutcome applySettings(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
                           const EventToggles& toggles);
 
