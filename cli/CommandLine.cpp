@@ -43,7 +43,8 @@ std::shared_ptr<CLI::Formatter> germanFormatter() {
 }
 
 void addScriptChoice(CLI::App& command, ScriptChoice& choice, const std::string& namesHelp) {
-  command.add_option("SKRIPT", choice.names, namesHelp + " (\"Amida.cs\" oder \"Amida\")");
+  command.add_option("SKRIPT", choice.names, namesHelp + " (\"Amida.cs\" oder \"Amida\")")
+      ->type_name("");
   command.add_flag("--all", choice.all, "Alle Skripte der Liste");
 }
 
@@ -74,23 +75,24 @@ std::string afterColon(const std::string& text) {
 }
 
 // CLI11 words its errors in English; the player reads German.
-std::string germanParseError(const CLI::ParseError& error) {
+std::string germanParseError(const CLI::ParseError& error, const CLI::App& app) {
   const std::string detail = error.what();
+  const std::vector<std::string> unread = app.remaining();
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
     return "Unerwartete Angabe: " + afterColon(detail);
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     if (detail.find("subcommand") != std::string::npos) {
-      return "Bitte einen Befehl angeben: status, apply, restore oder preview.";
+      const std::string known = "status, apply, restore oder preview";
+      if (!unread.empty())
+        return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")";
+      return "Bitte einen Befehl angeben: " + known + ".";
     }
     return "Eine Pflichtangabe fehlt: " + detail.substr(0, detail.find(" is required"));
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
     return "Einer Angabe fehlt ihr Wert oder sie hat zu viele: " +
            detail.substr(0, detail.find(':'));
-  }
-  if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
-    return "Diese Angaben schließen einander aus: " + detail;
   }
   return "Falscher Aufruf: " + detail;
 }
@@ -100,6 +102,9 @@ struct RawValues {
 };
 
 void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
+  if (line.global.demo && !line.global.gameFolder.empty()) {
+    throw UsageError("--demo und --game-folder schließen einander aus.");
+  }
   const std::string command = app.get_subcommands().front()->get_name();
   if (command == "status") {
     line.command = Command::Status;
@@ -121,6 +126,54 @@ void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
   }
 }
 
+void addGlobalOptions(CLI::App& app, GlobalOptions& options) {
+  app.add_option("--game-folder", options.gameFolder,
+                 "Ordner des Spiels (statt des Registryeintrags)")
+      ->type_name("ORDNER");
+  app.add_flag("--demo", options.demo,
+               "Arbeitet auf einer frischen Kopie des mitgelieferten Beispielspiels");
+}
+
+CLI::App& addCommand(CLI::App& app, const char* name, const char* description) {
+  CLI::App& command = *app.add_subcommand(name, description);
+  command.group("Befehle");
+  // A subcommand makes its help flag before it takes the parent's option group.
+  command.get_help_ptr()->group("Optionen");
+  return command;
+}
+
+void addStatus(CLI::App& app, CommandLine& line) {
+  CLI::App& status = addCommand(app, "status", "Zeigt Zustand und Einstellungen der Skripte");
+  status.add_flag("--json", line.json, "Ausgabe als JSON");
+  addScriptChoice(status, line.scripts, "Skripte, die gezeigt werden; ohne: alle");
+}
+
+void addApply(CLI::App& app, CommandLine& line, RawValues& raw) {
+  CLI::App& apply = addCommand(app, "apply", "Schreibt Einstellungen in Skripte");
+  addToggle(apply, "--fire", raw.fire, "Feuer und Einsturz");
+  addToggle(apply, "--god", raw.god, "Gotteffekte");
+  addToggle(apply, "--plague", raw.plague, "Seuchen");
+  addToggle(apply, "--weather", raw.weather, "Wettereffekte");
+  addScriptChoice(apply, line.scripts, "Skripte, die eingestellt werden");
+}
+
+void addRestore(CLI::App& app, CommandLine& line) {
+  CLI::App& restore = addCommand(app, "restore", "Ersetzt Skripte durch ihr gesichertes Original");
+  addScriptChoice(restore, line.scripts, "Skripte, die wieder hergestellt werden");
+  restore.add_flag("-y,--yes", line.yes, "Ohne Rückfrage ersetzen");
+}
+
+void addPreview(CLI::App& app, CommandLine& line) {
+  CLI::App& preview =
+      addCommand(app, "preview", "Schreibt die Kartengrafik eines Szenarios als PNG oder PPM");
+  preview.add_option("NAME", line.previewName, "Szenario (\"Amida\" oder \"Amida.cs\")")
+      ->type_name("")
+      ->required();
+  preview.add_option("-o,--output", line.previewFile, "Zieldatei, .png oder .ppm")
+      ->type_name("DATEI")
+      ->required();
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
@@ -134,41 +187,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
   app.footer(kFooter);
   app.require_subcommand(1);
   app.fallthrough();
-
-  CLI::Option* gameFolder = app.add_option("--game-folder", line.global.gameFolder,
-                                           "Ordner des Spiels (statt des Registryeintrags)")
-                                ->type_name("ORDNER");
-  app.add_flag("--demo", line.global.demo,
-               "Arbeitet auf einer frischen Kopie des mitgelieferten Beispielspiels")
-      ->excludes(gameFolder);
-
-  CLI::App* status = app.add_subcommand("status", "Zeigt Zustand und Einstellungen der Skripte");
-  status->group("Befehle");
-  status->add_flag("--json", line.json, "Ausgabe als JSON");
-  addScriptChoice(*status, line.scripts, "Skripte, die gezeigt werden; ohne: alle");
-
-  CLI::App* apply = app.add_subcommand("apply", "Schreibt Einstellungen in Skripte");
-  apply->group("Befehle");
-  addToggle(*apply, "--fire", raw.fire, "Feuer und Einsturz");
-  addToggle(*apply, "--god", raw.god, "Gotteffekte");
-  addToggle(*apply, "--plague", raw.plague, "Seuchen");
-  addToggle(*apply, "--weather", raw.weather, "Wettereffekte");
-  addScriptChoice(*apply, line.scripts, "Skripte, die eingestellt werden");
-
-  CLI::App* restore =
-      app.add_subcommand("restore", "Ersetzt Skripte durch ihr gesichertes Original");
-  restore->group("Befehle");
-  addScriptChoice(*restore, line.scripts, "Skripte, die wieder hergestellt werden");
-  restore->add_flag("-y,--yes", line.yes, "Ohne Rückfrage ersetzen");
-
-  CLI::App* preview =
-      app.add_subcommand("preview", "Schreibt die Kartengrafik eines Szenarios als PNG oder PPM");
-  preview->group("Befehle");
-  preview->add_option("NAME", line.previewName, "Szenario (\"Amida\" oder \"Amida.cs\")")
-      ->required();
-  preview->add_option("-o,--output", line.previewFile, "Zieldatei, .png oder .ppm")
-      ->type_name("DATEI")
-      ->required();
+  addGlobalOptions(app, line.global);
+  addStatus(app, line);
+  addApply(app, line, raw);
+  addRestore(app, line);
+  addPreview(app, line);
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -181,7 +204,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
     out << app.help("", CLI::AppFormatMode::All);
     return {std::nullopt, kSuccess};
   } catch (const CLI::ParseError& error) {
-    err << germanParseError(error) << "\nHilfe: " << kProgramName << " --help\n";
+    err << germanParseError(error, app) << "\nHilfe: " << kProgramName << " --help\n";
     return {std::nullopt, kUsageError};
   } catch (const UsageError& error) {
     err << error.what() << "\nHilfe: " << kProgramName << " --help\n";

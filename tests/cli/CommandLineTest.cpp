@@ -37,7 +37,7 @@ TEST_F(command_line, wrong_usage_ends_with_status_two_before_touching_the_game) 
   };
   constexpr std::array cases{
       Case{.arguments = {}, .expected = "Bitte einen Befehl angeben"},
-      Case{.arguments = {"verify"}, .expected = "Unerwartete Angabe: verify"},
+      Case{.arguments = {"verify"}, .expected = "Unbekannter Befehl: verify"},
       Case{.arguments = {"status", "--colour"}, .expected = "--colour"},
       Case{.arguments = {"apply"}, .expected = "Skripte nennen oder --all"},
       Case{.arguments = {"apply", "--all", "Amida"}, .expected = "nicht beides"},

@@ -62,7 +62,7 @@ TEST_F(preview, writes_a_binary_ppm_with_its_header) {
   const std::string ppm = read("map.PPM");
   ASSERT_EQ(ppm.size(), header.size() + 12 * 8 * 3);
   EXPECT_EQ(ppm.substr(0, header.size()), header);
-  EXPECT_EQ(ppm.substr(header.size(), 3), "\xFF\x00\x00");
+  EXPECT_EQ(ppm.substr(header.size(), 3), std::string("\xFF\0\0", 3));
 }
 
 TEST_F(preview, warns_about_a_map_that_is_not_dxt1_and_still_writes_it) {
