@@ -35,14 +35,20 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
 # The first call creates the prefix. /reg:32 writes the 32-bit view, as the
-# game's 32-bit installer does.
-"$wine" reg add \
+# game's 32-bit installer does. Wine's chatter is shown only when it fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! "$wine" reg add \
   'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\{B7666229-351B-47D9-AA6F-DF777CF04BBF}' \
-  /v InstallLocation /t REG_SZ /d 'C:\Games\Caesar IV\' /reg:32 /f >/dev/null
+  /v InstallLocation /t REG_SZ /d 'C:\Games\Caesar IV\' /reg:32 /f >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
 # Wine writes system.reg when its server ends.
 "$wineserver" -w
 
 if ! grep -q '"InstallLocation"="C:\\\\Games\\\\Caesar IV\\\\"' "$prefix/system.reg"; then
+  cat "$log" >&2
   echo "$0: Wine did not write the value to $prefix/system.reg" >&2
   exit 1
 fi
