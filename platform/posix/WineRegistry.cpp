@@ -243,10 +243,11 @@ std::optional<RegistryValue> readText(std::string_view text, std::uint32_t type)
 }
 
 std::optional<RegistryValue> readData(std::string_view text, LineReader& lines) {
+  constexpr std::uint32_t kText = 1;
   constexpr std::uint32_t kBinary = 3;
   constexpr std::uint32_t kDword = 4;
-  if (startsWith(text, "\"")) return readText(text.substr(1), 1);
-  if (startsWith(text, "str:\"")) return readText(text.substr(5), 1);
+  if (startsWith(text, "\"")) return readText(text.substr(1), kText);
+  if (startsWith(text, "str:\"")) return readText(text.substr(5), kText);
   if (startsWith(text, "str(")) {
     text.remove_prefix(4);
     const std::optional<std::uint32_t> type = readTypeTag(text);

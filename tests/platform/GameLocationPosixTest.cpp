@@ -63,20 +63,20 @@ TEST_F(game_location, searches_wineprefix_then_wine_then_each_proton_prefix_once
   const fs::path steam = makeSteam();
   const auto own = testing::makeWinePrefix(root() / "eigenes", kNoEntry);
   const auto wine = testing::makeWinePrefix(home() / ".wine", kNoEntry);
-  const auto game10 = testing::makeWinePrefix(steam / "steamapps/compatdata/10/pfx", kNoEntry);
-  const auto game9 = testing::makeWinePrefix(steam / "steamapps/compatdata/9/pfx", kNoEntry);
+  // Numbered 10 and 9: the games' numbers order them, not their names.
+  testing::makeWinePrefix(steam / "steamapps/compatdata/10/pfx", kNoEntry);
+  testing::makeWinePrefix(steam / "steamapps/compatdata/9/pfx", kNoEntry);
   const auto library =
       testing::makeWinePrefix(root() / "Bibliothek/steamapps/compatdata/7/pfx", kNoEntry);
   fs::create_directories(root() / "Bibliothek/steamapps/compatdata/8");  // a game never started
   testing::ScopedVariable prefix("WINEPREFIX", own.string());
 
-  // Steam's own folder comes up under three names; the first one counts.
+  // Steam's own folder is reached three times: through the link, by its own
+  // name and from its library list. The first name counts.
   const fs::path viaLink = home() / ".steam/steam/steamapps/compatdata";
   const std::vector<std::string> expected{own.string(), wine.string(), (viaLink / "9/pfx").string(),
                                           (viaLink / "10/pfx").string(), library.string()};
   EXPECT_EQ(platform::wine::winePrefixCandidates(), expected);
-  (void)game9;
-  (void)game10;
 }
 
 TEST_F(game_location, takes_the_first_prefix_that_names_a_folder) {
