@@ -16,6 +16,9 @@ std::string listIndexError(int index);
 inline constexpr std::string_view kStreamReadError = "Stream-Lesefehler";
 inline constexpr std::string_view kStreamWriteError = "Stream-Schreibfehler";
 inline constexpr std::string_view kTextTooLarge = "Text überschreitet Memo-Kapazität";
+// Raised when the game's uninstall entry holds its install folder as other than text.
+inline constexpr std::string_view kInvalidInstallLocationType =
+    "Ungültiger Datentyp für 'InstallLocation'";
 
 // The default error box shows an error's text with a full stop added when the
 // text's last character sorts after ".".

@@ -1,0 +1,77 @@
+// Where a Windows path of a Wine prefix lies in this system's file system.
+#include "platform/posix/WinePath.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace glutwacht::platform::wine {
+namespace {
+
+namespace fs = std::filesystem;
+
+char asciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+bool isSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+// The folder's entry that is `name` ignoring case, the exact spelling first.
+std::string entryName(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  if (fs::exists(folder / name, error)) return name;
+  std::vector<std::string> matches;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    std::string candidate = entry.path().filename().string();
+    if (equalIgnoringAsciiCase(candidate, name)) matches.push_back(std::move(candidate));
+  }
+  if (matches.empty()) return name;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+std::vector<std::string> pathNames(std::string_view path) {
+  std::vector<std::string> names;
+  while (!path.empty()) {
+    const auto end = std::find_if(path.begin(), path.end(), isSeparator);
+    const std::string name(path.begin(), end);
+    path.remove_prefix(static_cast<std::size_t>(end - path.begin()));
+    if (!path.empty()) path.remove_prefix(1);
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string unixPathInPrefix(const std::string& prefix, std::string_view windowsPath) {
+  const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
+                        asciiLower(windowsPath[0]) >= 'a' && asciiLower(windowsPath[0]) <= 'z';
+  if (!hasDrive) return {};
+  const std::string_view rest = windowsPath.substr(2);
+  // "C:Games" means a folder relative to the drive's current folder, which no
+  // installer writes; it is not guessed at.
+  if (!rest.empty() && !isSeparator(rest.front())) return {};
+
+  std::error_code error;
+  const std::string link = std::string(1, asciiLower(windowsPath[0])) + ':';
+  fs::path path = fs::canonical(fs::path(prefix) / "dosdevices" / link, error);
+  if (error || !fs::is_directory(path, error)) return {};
+  for (const std::string& name : pathNames(rest)) path /= entryName(path, name);
+
+  std::string text = path.string();
+  if (!rest.empty() && isSeparator(rest.back()) && text.back() != '/') text += '/';
+  return text;
+}
+
+}  // namespace glutwacht::platform::wine
