@@ -53,10 +53,7 @@ bool applyToScript(GameSession& session, int index, const ToggleChoices& choices
   }
   if (!saved) return false;
 
-  ScriptReport after;
-  after.state = session.state().editState;
-  after.toggles = session.model().toggles();
-  context.out << before.script << ": " << settingsLine(after) << '\n';
+  context.out << before.script << ": " << shownSettingsLine(session.model()) << '\n';
   return true;
 }
 

@@ -28,6 +28,8 @@ std::optional<std::vector<int>> GameSession::chooseScripts(const ScriptChoice& c
   const std::vector<std::string>& entries = state().CSFiles.Items;
   std::vector<int> chosen;
   if (choice.all) {
+    if (entries.empty())
+      m_context.err << "Das Szenarioverzeichnis enthält keine editierbaren Skripte.\n";
     for (std::size_t i = 0; i < entries.size(); ++i) chosen.push_back(static_cast<int>(i));
     return chosen;
   }

@@ -43,7 +43,11 @@ bool restoreScript(GameSession& session, int index, const CommandLine& line) {
     (done ? context.out : context.err)
         << report.script << ": " << consoleText(message.text) << '\n';
   }
-  if (!asked) context.out << report.script << ": nicht ersetzt.\n";
+  if (!asked) {
+    context.out << report.script << ": nicht ersetzt.\n";
+  } else if (!failed) {
+    context.out << report.script << ": " << shownSettingsLine(session.model()) << '\n';
+  }
   return !failed;
 }
 

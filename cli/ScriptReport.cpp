@@ -52,6 +52,13 @@ std::string settingsLine(const ScriptReport& report) {
   return line;
 }
 
+std::string shownSettingsLine(const MainModel& model) {
+  ScriptReport shown;
+  shown.state = model.state().editState;
+  shown.toggles = model.toggles();
+  return settingsLine(shown);
+}
+
 std::string reportLine(const ScriptReport& report) {
   std::string line = report.script + " | " + report.kind + " | " + settingsLine(report);
   line += report.original ? " | Original gesichert" : " | kein Original gesichert";

@@ -29,6 +29,8 @@ ScriptReport selectScript(MainModel& model, ConsoleDialogs& dialogs, int index);
 
 // "ist editiert | Feuergefahr: deaktiviert | Gotteffekte: möglich | ..."
 std::string settingsLine(const ScriptReport& report);
+// The settings line of the script the window shows now, after a complete selection.
+std::string shownSettingsLine(const MainModel& model);
 // The script's name, campaign, settings, pristine copy and problems on one line.
 std::string reportLine(const ScriptReport& report);
 

@@ -54,7 +54,6 @@ void printJson(const std::vector<ScriptReport>& reports, std::ostream& out) {
 }
 
 void printLines(const std::vector<ScriptReport>& reports, std::ostream& out) {
-  if (reports.empty()) out << "Keine editierbaren Skripte im Szenarioverzeichnis.\n";
   for (const ScriptReport& report : reports) out << reportLine(report) << '\n';
 }
 

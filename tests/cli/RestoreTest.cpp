@@ -33,7 +33,10 @@ TEST_F(restore, yes_gives_back_the_pristine_bytes) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read(scenario("Amida.cs")), original);
   EXPECT_EQ(read(backup("Amida.cs")), original);
-  EXPECT_EQ(result.out, "Amida.cs: " + cli::consoleText(texts::restoreDone()) + "\n");
+  EXPECT_EQ(result.out,
+            "Amida.cs: " + cli::consoleText(texts::restoreDone()) +
+                "\nAmida.cs: editierbar | Feuergefahr: möglich | Gotteffekte: möglich | "
+                "Seuchengefahr: möglich | Wettereffekte: möglich\n");
 }
 
 TEST_F(restore, asks_the_window_question_on_a_terminal_with_enter_meaning_yes) {
