@@ -1,8 +1,8 @@
 #!/bin/sh
-# Renders the program's pictures from their SVG sources: the logo (JPEG), the
-# preview placeholder (PNG), the program icon (ICO and the Linux icon theme
-# PNGs) and the settings switch of the style "C4". The outputs are committed;
-# run this again after changing a source.
+# Renders the program's pictures from their SVG sources: the logo (JPEG, and a
+# larger one for the manual), the preview placeholder (PNG) and the program
+# icon (ICO, and PNGs for the Linux icon theme). The outputs are committed; run
+# this again after changing a source.
 #
 # Needs Debian's librsvg2-bin (rsvg-convert), imagemagick (convert) and python3.
 set -eu
@@ -10,7 +10,6 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 resources=$(dirname "$here")
 images="$resources/images"
-style="$resources/style"
 hicolor="$resources/linux/icons/hicolor"
 
 # /usr/bin/convert first: a different "convert" may come earlier on the PATH.
@@ -45,6 +44,11 @@ rsvg-convert --width 278 --height 75 "$images/logo.svg" -o "$work/logo.png"
 $convert "$work/logo.png" -background white -alpha remove -alpha off -colorspace sRGB \
   -type TrueColor -sampling-factor 1x1 -quality 92 -strip "$images/logo.jpg"
 
+# The manual prints the same logo at three times the window's size.
+rsvg-convert --width 834 --height 225 "$images/logo.svg" -o "$work/logo-print.png"
+$convert "$work/logo-print.png" -background white -alpha remove -alpha off -colorspace sRGB \
+  -type TrueColor -sampling-factor 1x1 -quality 90 -strip "$resources/manual/logo-print.jpg"
+
 # Preview placeholder: a PNG of 130 x 130 with 8-bit RGB and no alpha channel.
 render "$images/placeholder.svg" 130 "$work/placeholder.png"
 $convert "$work/placeholder.png" -background '#e6d4ad' -alpha remove -alpha off $plain \
@@ -62,11 +66,3 @@ python3 "$here/write-ico.py" "$images/glutwacht.ico" \
   "$work/icon-256.png" "$work/icon-48.png" "$work/icon-32.png" "$work/icon-24.png" \
   "$work/icon-16.png"
 
-# The settings switch of the style, at the window's size and twice that for
-# screens with more dots per inch.
-for state in off on off-disabled on-disabled; do
-  render "$style/switch-$state.svg" 50 "$work/switch.png"
-  $convert "$work/switch.png" $plain "PNG32:$style/switch-$state.png"
-  rsvg-convert --width 100 --height 40 "$style/switch-$state.svg" -o "$work/switch2.png"
-  $convert "$work/switch2.png" $plain "PNG32:$style/switch-$state@2x.png"
-done
