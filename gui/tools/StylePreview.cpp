@@ -49,8 +49,10 @@ void buildPanel(QWidget* window) {
     toggle->setGeometry(158, 31 + 26 * i, 140, 20);
   }
   (new QPushButton(QStringLiteral("  Einstellungen ändern"), panel))->setGeometry(0, 149, 313, 35);
-  (new QPushButton(QStringLiteral("Original wieder herstellen"), panel))
-      ->setGeometry(0, 189, 313, 35);
+  // Without a pristine copy the restore button is disabled; show that look too.
+  auto* restore = new QPushButton(QStringLiteral("Original wieder herstellen"), panel);
+  restore->setGeometry(0, 189, 313, 35);
+  restore->setEnabled(false);
 }
 
 }  // namespace
