@@ -1,5 +1,6 @@
-// Development tool: draws a stand-in of the main window in the style "C4" into a PNG,
-// so that the look can be judged without the game. Usage: glutwacht_style_preview OUT.png
+// Development tool: draws a stand-in of the main window in the style "C4" into a PNG.
+//
+// Usage: glutwacht_style_preview OUT.png (judge the look without the game)
 #include "gui/EmbeddedFonts.h"
 #include "gui/StyleManager.h"
 

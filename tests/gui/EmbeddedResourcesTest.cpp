@@ -1,5 +1,4 @@
-// The pictures and the manual that travel inside the program have the formats the window and the
-// shell expect.
+// The pictures and the manual inside the program have the formats the window and the shell expect.
 #include <QFile>
 #include <QImage>
 #include <QImageReader>

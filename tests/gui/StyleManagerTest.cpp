@@ -1,5 +1,4 @@
-// The style registry: lookup by name without regard to case, the failure text, and the look it
-// gives.
+// Style lookup by name, the failure text, and the look that the style "C4" gives.
 #include "gui/StyleManager.h"
 
 #include <QApplication>
