@@ -133,8 +133,10 @@ void MainModel::setBackupFolder() {
 
 void MainModel::writeManualIfMissing() {
   if (m_environment.manualPdf.empty()) return;
-  const std::string path =
-      m_environment.documentsFolder() + kSeparator + std::string(texts::kManualFileName);
+  const std::string documents = m_environment.documentsFolder();
+  // A system that names no documents folder gets no manual rather than one in the root folder.
+  if (documents.empty()) return;
+  const std::string path = documents + kSeparator + std::string(texts::kManualFileName);
   if (!platform::fileExists(path)) ExtractManual(path, m_environment.manualPdf);
 }
 
