@@ -30,4 +30,11 @@ DecodedScript decodeScript(std::string_view bytes);
 std::string encodeScript(std::u16string_view text, ScriptEncoding encoding,
                          std::string_view trailingBytes = {});
 
+// The pieces of encodeScript, for writers that encode a text piece by piece.
+// The byte-order mark of an encoding, empty for the ANSI code page.
+std::string_view byteOrderMark(ScriptEncoding encoding);
+// Appends `text` encoded without a mark. Pieces cut at a line break encode to
+// the same bytes as the whole.
+void appendEncodedText(std::u16string_view text, ScriptEncoding encoding, std::string& out);
+
 }  // namespace glutwacht
