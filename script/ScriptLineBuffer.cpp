@@ -2,6 +2,7 @@
 #include "script/ScriptLineBuffer.h"
 
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/Error.h"
@@ -36,6 +37,19 @@ std::vector<std::u16string> splitLines(std::u16string_view text, bool& finalLine
   return lines;
 }
 
+// Runs a step that holds the whole script in memory; running out of memory ends
+// it with the text the player sees instead of ending the program.
+template <typename Step>
+void withinMemory(Step step) {
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    throw Error(std::string(messages::kTextTooLarge));
+  } catch (const std::length_error&) {
+    throw Error(std::string(messages::kTextTooLarge));
+  }
+}
+
 }  // namespace
 
 void ScriptLineBuffer::Clear() {
@@ -45,11 +59,14 @@ void ScriptLineBuffer::Clear() {
 }
 
 void ScriptLineBuffer::LoadFromFile(const std::string& path) {
-  LoadFromBytes(platform::readWholeFile(path));
+  std::string bytes;
+  withinMemory([&] { bytes = platform::readWholeFile(path); });
+  LoadFromBytes(bytes);
 }
 
 void ScriptLineBuffer::LoadFromBytes(std::string_view bytes) {
-  try {
+  // Everything is built aside first, so that a failure leaves the buffer as it was.
+  withinMemory([&] {
     DecodedScript decoded = decodeScript(bytes);
     bool finalLineBreak = false;
     std::vector<std::u16string> lines = splitLines(decoded.text, finalLineBreak);
@@ -57,9 +74,7 @@ void ScriptLineBuffer::LoadFromBytes(std::string_view bytes) {
     m_finalLineBreak = finalLineBreak;
     m_encoding = decoded.encoding;
     m_trailingBytes = std::move(decoded.trailingBytes);
-  } catch (const std::bad_alloc&) {
-    throw Error(std::string(messages::kTextTooLarge));
-  }
+  });
 }
 
 std::u16string_view ScriptLineBuffer::Get(int i) const {
@@ -82,8 +97,9 @@ void ScriptLineBuffer::Delete(int i) {
   if (i < 0 || i >= Count()) return;
   const bool lastLine = i == Count() - 1;
   m_lines.erase(m_lines.begin() + i);
-  // Without a final break, deleting the last line keeps the break before it.
-  if (lastLine && !m_finalLineBreak) m_finalLineBreak = !m_lines.empty();
+  // Without a final break, deleting the last line keeps the break before it;
+  // a text left empty has no break at all.
+  if (lastLine) m_finalLineBreak = !m_lines.empty();
 }
 
 std::u16string ScriptLineBuffer::Text() const {
@@ -99,11 +115,26 @@ std::u16string ScriptLineBuffer::Text() const {
 }
 
 std::string ScriptLineBuffer::SaveToBytes() const {
-  return encodeScript(Text(), m_encoding, m_trailingBytes);
+  // Encoded line by line, so that a large script is not copied whole first.
+  const std::size_t unitBytes = m_encoding == ScriptEncoding::Ansi ? 1 : 2;
+  std::size_t units = 0;
+  for (const auto& line : m_lines) units += line.size() + kLineBreak.size();
+  std::string bytes;
+  bytes.reserve(byteOrderMark(m_encoding).size() + units * unitBytes + m_trailingBytes.size());
+  bytes.append(byteOrderMark(m_encoding));
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    appendEncodedText(m_lines[i], m_encoding, bytes);
+    if (i + 1 < m_lines.size() || m_finalLineBreak)
+      appendEncodedText(kLineBreak, m_encoding, bytes);
+  }
+  bytes.append(m_trailingBytes);
+  return bytes;
 }
 
 void ScriptLineBuffer::SaveToFile(const std::string& path) const {
-  platform::writeFileAtomically(path, SaveToBytes());
+  std::string bytes;
+  withinMemory([&] { bytes = SaveToBytes(); });
+  platform::writeFileAtomically(path, bytes);
 }
 
 }  // namespace glutwacht
