@@ -110,6 +110,10 @@ void CountAndGet(benchmark::State& state) {
   }
 }
 
+// Above glibc's largest mmap threshold (32 MB) every load and save takes fresh
+// pages from the system, and in some virtual machines their first touch costs
+// more than the work itself. To see the code's own cost, keep freed memory:
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967295:glibc.malloc.trim_threshold=4294967295
 void sizes(benchmark::internal::Benchmark* bench, bool withEveryEncoding) {
   bench->Unit(benchmark::kMillisecond)->ArgNames({"encoding", "bytes"});
   for (const ScriptEncoding encoding :
