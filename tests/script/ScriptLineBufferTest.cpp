@@ -229,6 +229,14 @@ TEST(line_buffer, keeps_its_encoding_through_clear_and_edits) {
   EXPECT_EQ(buffer.SaveToBytes(), "\xFE\xFF\0\xE4\0\r\0\n"sv);
 }
 
+TEST(line_buffer, inserts_a_line_read_from_itself) {
+  ScriptLineBuffer buffer = loaded("A\r\nlong enough to live outside the string object\r\n");
+  for (int i = 0; i < 40; ++i) buffer.Insert(0, buffer.Get(buffer.Count() - 1));
+  EXPECT_EQ(buffer.Count(), 42);
+  EXPECT_EQ(buffer.Get(0), u"long enough to live outside the string object");
+  EXPECT_EQ(buffer.Get(40), u"A");
+}
+
 class line_buffer_file : public testing::Sandbox {};
 
 TEST_F(line_buffer_file, failed_load_keeps_text_and_encoding) {
