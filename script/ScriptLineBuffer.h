@@ -12,7 +12,8 @@ namespace glutwacht {
 
 // Lines are zero-based and separated by CR LF. The text may end with a final
 // line break, which belongs to the text, not to a line: "A" and "A\r\n" both
-// hold one line. Count and Get take constant time.
+// hold one line. Count and Get take constant time; a view returned by Get
+// lasts until the buffer next changes.
 class ScriptLineBuffer {
  public:
   // Get returns at most this many characters of a line; the line is kept whole.
@@ -50,7 +51,20 @@ class ScriptLineBuffer {
   std::u16string Text() const;
 
  private:
-  std::vector<std::u16string> m_lines;
+  // A line is a piece of m_characters: the decoded file as it was read, breaks
+  // and all, followed by every line inserted since. Scripts run to many
+  // thousands of lines, so they are not held as a string each.
+  struct Line {
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+
+  std::u16string_view characters(const Line& line) const {
+    return std::u16string_view(m_characters).substr(line.start, line.length);
+  }
+
+  std::u16string m_characters;
+  std::vector<Line> m_lines;
   bool m_finalLineBreak = false;
   ScriptEncoding m_encoding = ScriptEncoding::Ansi;
   std::string m_trailingBytes;

@@ -20,14 +20,24 @@ struct DecodedScript {
 };
 
 // Decides the encoding by the byte-order mark (EF BB BF, FF FE, FE FF, tested in
-// that order; none means ANSI) and decodes the bytes after it. Bytes that are not
-// valid in the encoding are carried as code units that only encodeScript turns
-// back into the same bytes, so decode followed by encode is the identity.
+// that order; none means ANSI) and decodes the bytes after it, so that encoding
+// the result again gives back exactly these bytes, whatever they are: a byte
+// that is not part of well-formed UTF-8 becomes the lone surrogate U+DC00 plus
+// the byte (U+DC80 to U+DCFF), UTF-16 code units stay as they are, unpaired
+// surrogates included, and every byte of the ANSI code page has a character.
 DecodedScript decodeScript(std::string_view bytes);
 
 // The mark (if the encoding has one), the encoded text, then `trailingBytes`.
-// Characters the ANSI code page cannot hold become "?".
+// Characters the ANSI code page cannot hold become "?"; in UTF-8 a lone
+// U+DC80 to U+DCFF becomes its byte again and any other lone surrogate U+FFFD.
 std::string encodeScript(std::u16string_view text, ScriptEncoding encoding,
                          std::string_view trailingBytes = {});
+
+// The pieces of encodeScript, for writers that encode a text piece by piece.
+// The byte-order mark of an encoding, empty for the ANSI code page.
+std::string_view byteOrderMark(ScriptEncoding encoding);
+// Appends `text` encoded without a mark. Pieces cut at a line break encode to
+// the same bytes as the whole.
+void appendEncodedText(std::u16string_view text, ScriptEncoding encoding, std::string& out);
 
 }  // namespace glutwacht

@@ -59,9 +59,20 @@ std::uint32_t attributesOf(const std::string& path, std::string_view name) {
   return result;
 }
 
+// The folder part of a path with its separator; empty for a bare file name.
 std::string folderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Windows writes through a symbolic link into the file it names; replacing the
+// link itself would leave that file as it was.
+std::string linkTarget(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+  return error ? path : target.string();
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -158,20 +169,29 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     return Error(messages::fileCreateError(path, systemErrorText(code)));
   };
 
+  const std::string target = linkTarget(path);
   struct stat existing {};
-  const bool exists = ::stat(path.c_str(), &existing) == 0;
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) throw createError(EISDIR);
   if (exists && isReadOnly(existing)) throw createError(EACCES);
   const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
 
-  std::string temporary = folderOf(path) + ".glutwacht-XXXXXX";
+  const std::string folder = folderOf(target);
+  std::string temporary = folder + ".glutwacht-XXXXXX";
   FileDescriptor fd(::mkstemp(temporary.data()));
-  if (!fd.valid()) throw createError(errno);
+  // Only a missing folder makes the creation fail with ENOENT; Windows calls
+  // that a path it cannot find.
+  if (!fd.valid()) throw createError(errno == ENOENT ? ENOTDIR : errno);
 
   const auto discard = [&] { ::unlink(temporary.c_str()); };
   if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
     discard();
     throw Error(std::string(messages::kStreamWriteError));
+  }
+  if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
+    // Keeps the script its owner's where we may; elsewhere the new script is
+    // ours, as a script written anew on Windows would be.
+    [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
   }
   if (::fchmod(fd.get(), mode) != 0) {
     const int code = errno;
@@ -182,14 +202,15 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     discard();
     throw Error(std::string(messages::kStreamWriteError));
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int code = errno;
     discard();
     throw createError(code);
   }
   // Make the rename itself durable; a failure here loses nothing already written.
-  FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) ::fsync(folder.get());
+  FileDescriptor directory(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.valid()) ::fsync(directory.get());
 }
 
 InputFile::InputFile(const std::string& path) : m_handle(-1) {
