@@ -270,6 +270,8 @@ class EmptyGameWindowTest : public QObject {
     QCOMPARE(control<QLabel>(*window, "Info")->text(), QStringLiteral("Keine Datei ausgewählt"));
     QCOMPARE(control<QLabel>(*window, "SCNStatus")->text(), QStringLiteral("SCNStatus"));
     QCOMPARE(control<QLabel>(*window, "ChangeInfo")->text(), QString());
+    // No preview yet: the placeholder picture.
+    QCOMPARE(control<QLabel>(*window, "Image2")->pixmap().size(), QSize(130, 130));
 
     // Nothing selected: the restore asks nothing.
     QTest::mouseClick(control<QPushButton>(*window, "Original"), Qt::LeftButton);

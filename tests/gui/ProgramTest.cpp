@@ -93,6 +93,21 @@ class ProgramTest : public QObject {
     QVERIFY2(!result.errors.contains(QStringLiteral("nicht gefunden")), qPrintable(result.errors));
   }
 
+  // An error inside the start-up is shown, and the window opens all the same.
+  void startUpErrorLeavesTheWindowOpen() {
+    testing::DemoGameCopy game;
+    QVERIFY(QDir(m_home.filePath(QStringLiteral("home"))).removeRecursively());
+    const Run result =
+        run({QStringLiteral("--game-folder"), QString::fromStdString(game.gameFolder()),
+             QStringLiteral("--screenshot"), picture()});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(
+        result.errors.contains(QStringLiteral("Glutwacht 2.3: Datei \"")) &&
+            result.errors.contains(QStringLiteral("Glutwacht.pdf\" kann nicht erstellt werden.")),
+        qPrintable(result.errors));
+    QCOMPARE(QImage(picture()).size(), QSize(632, 450));
+  }
+
   // Without a scenario folder the program ends before its window is shown.
   void gameWithoutScenarioFolderEndsTheProgram() {
     const Run result =
