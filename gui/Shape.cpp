@@ -1,5 +1,4 @@
-// A line drawn as a thin rectangle shape: the maroon rules above the footer and in the settings
-// panel.
+// A thin rectangle shape: the maroon rules above the footer and in the settings panel.
 #include "gui/Shape.h"
 
 #include <QPainter>

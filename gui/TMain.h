@@ -1,5 +1,4 @@
-// The program's one window, Main: shows the window model's state and hands the player's clicks to
-// it.
+// The window Main: shows the window model's state and hands the player's clicks to it.
 #pragma once
 
 #include <QPixmap>

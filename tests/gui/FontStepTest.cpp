@@ -1,5 +1,4 @@
-// The font step: which font, size and colour the window and its controls wear after each install
-// result.
+// The font step: the font, size and colour of each control after each install result.
 #include <QApplication>
 #include <QLabel>
 #include <QTest>

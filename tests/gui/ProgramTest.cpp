@@ -1,5 +1,4 @@
-// The program as a player starts it: options, the style, the start-up's end, the picture of the
-// window.
+// The program as a player starts it: options, style, start-up's end, picture of the window.
 #include <QDir>
 #include <QFile>
 #include <QImage>
