@@ -36,8 +36,10 @@ namespace dxt1 {
 
 Kernel fastestKernel() {
   static const Kernel chosen = [] {
-    const Kernel simd = ssse3Kernel();
-    return simd != nullptr ? simd : &decodeScalar;
+    for (const Kernel simd : {avxKernel(), ssse3Kernel()}) {
+      if (simd != nullptr) return simd;
+    }
+    return &decodeScalar;
   }();
   return chosen;
 }

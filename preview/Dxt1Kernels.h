@@ -17,8 +17,9 @@ using Kernel = void (*)(const std::uint8_t* blocks, std::size_t blocksPerRow, st
 void decodeScalar(const std::uint8_t* blocks, std::size_t blocksPerRow, std::size_t blockRows,
                   std::uint8_t* bgr, std::size_t rowBytes);
 
-// The SSSE3 loop, or null when this build or this processor lacks it.
+// The SIMD loops, each null when this build or this processor lacks its instructions.
 Kernel ssse3Kernel();
+Kernel avxKernel();
 
 // The fastest loop this processor runs, chosen once.
 Kernel fastestKernel();

@@ -73,4 +73,28 @@ inline BlockPalette paletteOf(std::uint32_t colours) {
   };
 }
 
+// For each byte of a block's index word (one pixel row), the byte shuffle that
+// picks the row's four pixels out of a colour table held as blue entries in bytes
+// 0-3, green in 4-7 and red in 8-11. The last four bytes come out zero; the SIMD
+// loops let them spill onto the next block's pixels, which that block overwrites.
+struct RowShuffles {
+  alignas(16) std::uint8_t masks[256][16];
+};
+
+constexpr RowShuffles makeRowShuffles() {
+  RowShuffles shuffles{};
+  for (unsigned indexByte = 0; indexByte < 256; ++indexByte) {
+    for (unsigned x = 0; x < 4; ++x) {
+      const unsigned entry = (indexByte >> (2 * x)) & 3;
+      for (unsigned channel = 0; channel < 3; ++channel) {
+        shuffles.masks[indexByte][3 * x + channel] = static_cast<std::uint8_t>(4 * channel + entry);
+      }
+    }
+    for (unsigned rest = 12; rest < 16; ++rest) shuffles.masks[indexByte][rest] = 0x80;
+  }
+  return shuffles;
+}
+
+inline constexpr RowShuffles kRowShuffles = makeRowShuffles();
+
 }  // namespace glutwacht::dxt1
