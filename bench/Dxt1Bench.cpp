@@ -319,24 +319,33 @@ std::string sizeName(Size size) {
   return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
+// With --benchmark_repetitions, the fastest run too: on a shared machine the
+// minimum is the figure least disturbed by other programs.
+void shownInMicroseconds(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMicrosecond)
+      ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+      });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (const Size size : kSizes) {
     benchmark::RegisterBenchmark(("floor_memset/" + sizeName(size)).c_str(), floorMemset, size)
-        ->Unit(benchmark::kMicrosecond);
+        ->Apply(shownInMicroseconds);
   }
   for (const DataSet set : {DataSet::natural, DataSet::random}) {
     for (const Size size : kSizes) {
       benchmark::RegisterBenchmark(
           ("decode/" + std::string(nameOf(set)) + "/" + sizeName(size)).c_str(), decode, set, size)
-          ->Unit(benchmark::kMicrosecond);
+          ->Apply(shownInMicroseconds);
     }
   }
   for (const Size size : kSizes) {
     benchmark::RegisterBenchmark(("load_file/natural/" + sizeName(size)).c_str(), loadFile,
                                  DataSet::natural, size)
-        ->Unit(benchmark::kMicrosecond);
+        ->Apply(shownInMicroseconds);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,5 +1,4 @@
-// The portable DXT1 loop: the reference the SIMD loops must match, and the one
-// that runs where no SIMD loop does.
+// The portable DXT1 loop: runs where no SIMD loop does, and is what the SIMD loops must match.
 #include "preview/Dxt1Kernels.h"
 #include "preview/Dxt1Tables.h"
 

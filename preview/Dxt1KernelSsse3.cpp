@@ -1,4 +1,4 @@
-// The SSSE3 DXT1 loop, for x86 processors without AVX.
+// The SSSE3 DXT1 loop, for x86 processors without AVX2.
 #include "preview/Dxt1Kernels.h"
 #include "preview/Dxt1Tables.h"
 

@@ -1,5 +1,4 @@
-// The loops that turn DXT1 blocks into pixels: a portable one and, where the processor has it,
-// SSSE3.
+// The loops that turn DXT1 blocks into pixels: a portable one, SSSE3 and AVX2.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +18,7 @@ void decodeScalar(const std::uint8_t* blocks, std::size_t blocksPerRow, std::siz
 
 // The SIMD loops, each null when this build or this processor lacks its instructions.
 Kernel ssse3Kernel();
-Kernel avxKernel();
+Kernel avx2Kernel();
 
 // The fastest loop this processor runs, chosen once.
 Kernel fastestKernel();

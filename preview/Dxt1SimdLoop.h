@@ -1,52 +1,86 @@
-// The SIMD DXT1 loop, compiled once per instruction set: one byte shuffle turns a block's colour
-// table into a row of pixels.
+// The SIMD DXT1 loop: one byte shuffle turns a block's colour table into a row of pixels.
 //
 // No include guard on purpose: each kernel file includes it once, inside its own
-// anonymous namespace, after defining GLUTWACHT_DXT1_TARGET (the instruction set,
-// as a target attribute names it) and, where the set has SSE4.1,
-// GLUTWACHT_DXT1_SSE41. The same source thus runs as SSSE3 on any processor of
-// the last fifteen years and as AVX, without copies, where AVX is there.
+// anonymous namespace, after defining GLUTWACHT_DXT1_TARGET (the instruction set
+// as a target attribute names it) and, for AVX2, GLUTWACHT_DXT1_AVX2. The same
+// source thus runs as SSSE3 on any x86 processor of the last fifteen years and
+// as AVX2 where that is there, and the processor picks one at run time.
 
 #define GLUTWACHT_DXT1_SIMD __attribute__((target(GLUTWACHT_DXT1_TARGET)))
 
-GLUTWACHT_DXT1_SIMD inline __m128i tableFromWords(std::uint32_t blue, std::uint32_t green,
-                                                  std::uint32_t red) {
-#ifdef GLUTWACHT_DXT1_SSE41
-  return _mm_insert_epi32(
-      _mm_insert_epi32(_mm_cvtsi32_si128(static_cast<int>(blue)), static_cast<int>(green), 1),
-      static_cast<int>(red), 2);
+// A block's colour table in one register: the four blue entries in bytes 0-3,
+// green in 4-7, red in 8-11 (bytes 12-15 are never picked).
+GLUTWACHT_DXT1_SIMD inline __m128i colourTable(std::size_t blue, std::size_t green,
+                                               std::size_t red) {
+#ifdef GLUTWACHT_DXT1_AVX2
+  // Three loads and two blends: blends run on more execution ports than the
+  // inserts and unpacks of the SSSE3 way, which compete with the pixel shuffles.
+  const auto load = [](const std::uint32_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  };
+  const __m128i blueFirst = load(kFiveBitChannel.loadHolding(blue, 0));
+  const __m128i withGreen =
+      _mm_blend_epi32(blueFirst, load(kSixBitChannel.loadHolding(green, 1)), 2);
+  return _mm_blend_epi32(withGreen, load(kFiveBitChannel.loadHolding(red, 2)), 4);
 #else
-  const __m128i blueGreen = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(blue)),
-                                               _mm_cvtsi32_si128(static_cast<int>(green)));
-  return _mm_unpacklo_epi64(blueGreen, _mm_cvtsi32_si128(static_cast<int>(red)));
+  const __m128i blueGreen =
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(kFiveBitChannel[blue])),
+                         _mm_cvtsi32_si128(static_cast<int>(kSixBitChannel[green])));
+  return _mm_unpacklo_epi64(blueGreen, _mm_cvtsi32_si128(static_cast<int>(kFiveBitChannel[red])));
 #endif
 }
 
-GLUTWACHT_DXT1_SIMD inline __m128i tableOf(const std::uint8_t* block) {
-  const BlockPalette palette = paletteOf(readLittleEndian32(block));
-  return tableFromWords(palette.blue, palette.green, palette.red);
+GLUTWACHT_DXT1_SIMD inline __m128i colourTableOf(const std::uint8_t* block) {
+  const std::uint32_t colours = readLittleEndian32(block);
+  const std::uint32_t c0 = colours & 0xffff;
+  const std::uint32_t c1 = colours >> 16;
+  const std::uint32_t four = c0 > c1 ? 1 : 0;
+  return colourTable(four << 10 | (c0 & 31) << 5 | (c1 & 31),
+                     four << 12 | ((c0 >> 5) & 63) << 6 | ((c1 >> 5) & 63),
+                     four << 10 | (c0 >> 11) << 5 | (c1 >> 11));
 }
 
-GLUTWACHT_DXT1_SIMD inline __m128i rowOf(__m128i table, std::size_t maskOffset) {
-  const auto* mask = reinterpret_cast<const __m128i*>(&kRowShuffles.masks[0][0] + maskOffset);
+// Pixel row y of a block (0 at the top) in bytes 0-11, blue, green, red per pixel.
+GLUTWACHT_DXT1_SIMD inline __m128i pixelRow(__m128i table, const std::uint8_t* block,
+                                            std::size_t y) {
+  const auto* mask = reinterpret_cast<const __m128i*>(kRowShuffles.masks[block[4 + y]]);
   return _mm_shuffle_epi8(table, _mm_load_si128(mask));
 }
 
-GLUTWACHT_DXT1_SIMD inline void storeSixteen(std::uint8_t* out, __m128i row) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), row);
+// Writes a block's four rows 16 bytes each: the last 4 land on the next block's
+// pixels, which that block then overwrites.
+GLUTWACHT_DXT1_SIMD inline void writeSpilling(__m128i table, const std::uint8_t* block,
+                                              std::uint8_t* out, std::size_t rowBytes) {
+  for (std::size_t y = 0; y < 4; ++y) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + y * rowBytes), pixelRow(table, block, y));
+  }
 }
 
-// Writes exactly the 12 bytes of one pixel row, for the last block of a row,
-// whose spill would land on pixels already written or outside the image.
-GLUTWACHT_DXT1_SIMD inline void storeTwelve(std::uint8_t* out, __m128i row) {
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), row);
-  const int last = _mm_cvtsi128_si32(_mm_srli_si128(row, 8));
-  __builtin_memcpy(out + 8, &last, 4);
+// Writes exactly 12 bytes a row, for the last block of a row, whose spill would
+// land on pixels already written or outside the image.
+GLUTWACHT_DXT1_SIMD inline void writeExact(__m128i table, const std::uint8_t* block,
+                                           std::uint8_t* out, std::size_t rowBytes) {
+  for (std::size_t y = 0; y < 4; ++y) {
+    const __m128i row = pixelRow(table, block, y);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + y * rowBytes), row);
+    const int last = _mm_cvtsi128_si32(_mm_srli_si128(row, 8));
+    __builtin_memcpy(out + y * rowBytes + 8, &last, 4);
+  }
 }
 
-// Decodes four blocks side by side, none of them the last of its row. Working
-// out the table indices of four blocks in one register takes a quarter of the
-// instructions that one block at a time takes.
+// The four 16-bit lanes of the low half of v, lane 0 in the low bits.
+GLUTWACHT_DXT1_SIMD inline std::uint64_t lowLanes(__m128i v) {
+#ifdef __x86_64__
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+#else
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(v)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)))} << 32;
+#endif
+}
+
+// Decodes four blocks side by side, none of them the last of its row. The table
+// indices of four blocks are worked out together in 32-bit lanes, as
+// colourTableOf does for one, in a quarter of the instructions.
 GLUTWACHT_DXT1_SIMD inline void writeFour(const std::uint8_t* blocks, std::uint8_t* out,
                                           std::size_t rowBytes) {
   const __m128 firstTwo =
@@ -55,10 +89,7 @@ GLUTWACHT_DXT1_SIMD inline void writeFour(const std::uint8_t* blocks, std::uint8
       _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16)));
   const __m128i colours =
       _mm_castps_si128(_mm_shuffle_ps(firstTwo, lastTwo, _MM_SHUFFLE(2, 0, 2, 0)));
-  const __m128i indexWords =
-      _mm_castps_si128(_mm_shuffle_ps(firstTwo, lastTwo, _MM_SHUFFLE(3, 1, 3, 1)));
 
-  // The indices paletteOf works out, four blocks at a time in 32-bit lanes.
   const __m128i c0 = _mm_and_si128(colours, _mm_set1_epi32(0xffff));
   const __m128i c1 = _mm_srli_epi32(colours, 16);
   const __m128i four = _mm_cmpgt_epi32(c0, c1);
@@ -76,25 +107,17 @@ GLUTWACHT_DXT1_SIMD inline void writeFour(const std::uint8_t* blocks, std::uint8
                                 _mm_and_si128(_mm_srli_epi32(c1, 5), _mm_set1_epi32(63))),
                    _mm_and_si128(four, _mm_set1_epi32(1 << 12)));
 
-  // Through memory, as the compiler then picks each index with one instruction.
-  alignas(16) std::uint16_t blueGreen[8];
-  alignas(16) std::uint16_t redRed[8];
-  alignas(16) std::uint16_t rowMasks[16];  // byte offsets into kRowShuffles
-  _mm_store_si128(reinterpret_cast<__m128i*>(blueGreen), _mm_packs_epi32(blue, green));
-  _mm_store_si128(reinterpret_cast<__m128i*>(redRed), _mm_packs_epi32(red, red));
-  const __m128i zero = _mm_setzero_si128();
-  _mm_store_si128(reinterpret_cast<__m128i*>(rowMasks),
-                  _mm_slli_epi16(_mm_unpacklo_epi8(indexWords, zero), 4));
-  _mm_store_si128(reinterpret_cast<__m128i*>(rowMasks + 8),
-                  _mm_slli_epi16(_mm_unpackhi_epi8(indexWords, zero), 4));
-
-  for (std::size_t i = 0; i < 4; ++i, out += 12) {
-    const __m128i table =
-        tableFromWords(kFiveBitChannel[blueGreen[i]], kSixBitChannel[blueGreen[4 + i]],
-                       kFiveBitChannel[redRed[i]]);
-    for (std::size_t y = 0; y < 4; ++y) {
-      storeSixteen(out + y * rowBytes, rowOf(table, rowMasks[4 * i + y]));
-    }
+  // Indices fit 13 bits; packed to 16 so that four come out in one move.
+  const __m128i blueGreen = _mm_packs_epi32(blue, green);
+  std::uint64_t blues = lowLanes(blueGreen);
+  std::uint64_t greens = lowLanes(_mm_unpackhi_epi64(blueGreen, blueGreen));
+  std::uint64_t reds = lowLanes(_mm_packs_epi32(red, red));
+  for (std::size_t i = 0; i < 4; ++i, blocks += 8, out += 12) {
+    const __m128i table = colourTable(blues & 0xffff, greens & 0xffff, reds & 0xffff);
+    writeSpilling(table, blocks, out, rowBytes);
+    blues >>= 16;
+    greens >>= 16;
+    reds >>= 16;
   }
 }
 
@@ -104,22 +127,14 @@ GLUTWACHT_DXT1_SIMD void decodeSimd(const std::uint8_t* blocks, std::size_t bloc
   if (blocksPerRow == 0) return;
   for (std::size_t blockRow = 0; blockRow < blockRows; ++blockRow) {
     std::uint8_t* out = bgr + blockRow * 4 * rowBytes;
-    // Every block but the last writes 16 bytes a row, 4 of them spilling onto the
-    // next block's pixels, which that block then overwrites.
     std::size_t column = 0;
     for (; column + 4 < blocksPerRow; column += 4, blocks += 32, out += 48) {
       writeFour(blocks, out, rowBytes);
     }
     for (; column + 1 < blocksPerRow; ++column, blocks += 8, out += 12) {
-      const __m128i table = tableOf(blocks);
-      for (std::size_t y = 0; y < 4; ++y) {
-        storeSixteen(out + y * rowBytes, rowOf(table, std::size_t{blocks[4 + y]} * 16));
-      }
+      writeSpilling(colourTableOf(blocks), blocks, out, rowBytes);
     }
-    const __m128i table = tableOf(blocks);
-    for (std::size_t y = 0; y < 4; ++y) {
-      storeTwelve(out + y * rowBytes, rowOf(table, std::size_t{blocks[4 + y]} * 16));
-    }
+    writeExact(colourTableOf(blocks), blocks, out, rowBytes);
     blocks += 8;
   }
 }

@@ -19,13 +19,27 @@ constexpr std::uint32_t roundHalfEven(std::uint32_t numerator, std::uint32_t div
 
 // One channel of a block's four-entry colour table, entry i in byte i. Indexed by
 // (fourColours << 2 * bits) | (field0 << bits) | field1, so that a block needs one
-// lookup per channel. `magenta` is the channel's value in entry 3 of a
-// three-colour block, which the game shows as opaque magenta, not as a hole.
+// lookup per channel. Two spare words lie before the entries and three after, so
+// that a 16-byte load can put any entry at word 0, 1 or 2 of a register: the
+// AVX2 loop builds a block's colour table from three such loads.
 template <unsigned bits>
-constexpr std::array<std::uint32_t, std::size_t{2} << (2 * bits)> makeChannelTable(
-    std::uint32_t magenta) {
+struct ChannelTable {
+  static constexpr std::size_t kLead = 2;
+  alignas(64) std::array<std::uint32_t, (std::size_t{2} << (2 * bits)) + kLead + 3> words{};
+
+  constexpr std::uint32_t operator[](std::size_t index) const { return words[kLead + index]; }
+  // Where a 16-byte load starts that holds entry `index` at word `word` (0 to 2).
+  const std::uint32_t* loadHolding(std::size_t index, std::size_t word) const {
+    return words.data() + kLead + index - word;
+  }
+};
+
+// `magenta` is the channel's value in entry 3 of a three-colour block, which the
+// game shows as opaque magenta, not as a hole.
+template <unsigned bits>
+constexpr ChannelTable<bits> makeChannelTable(std::uint32_t magenta) {
   constexpr std::uint32_t largest = (1u << bits) - 1;
-  std::array<std::uint32_t, std::size_t{2} << (2 * bits)> table{};
+  ChannelTable<bits> table;
   for (std::uint32_t four = 0; four <= 1; ++four) {
     for (std::uint32_t f0 = 0; f0 <= largest; ++f0) {
       for (std::uint32_t f1 = 0; f1 <= largest; ++f1) {
@@ -35,15 +49,16 @@ constexpr std::array<std::uint32_t, std::size_t{2} << (2 * bits)> makeChannelTab
         const std::uint32_t e2 = four ? roundHalfEven((2 * f0 + f1) * 255, 3 * largest)
                                       : roundHalfEven((f0 + f1) * 255, 2 * largest);
         const std::uint32_t e3 = four ? roundHalfEven((f0 + 2 * f1) * 255, 3 * largest) : magenta;
-        table[(four << (2 * bits)) | (f0 << bits) | f1] = e0 | e1 << 8 | e2 << 16 | e3 << 24;
+        const std::uint32_t index = (four << (2 * bits)) | (f0 << bits) | f1;
+        table.words[table.kLead + index] = e0 | e1 << 8 | e2 << 16 | e3 << 24;
       }
     }
   }
   return table;
 }
 
-inline constexpr auto kFiveBitChannel = makeChannelTable<5>(255);  // red and blue
-inline constexpr auto kSixBitChannel = makeChannelTable<6>(0);     // green
+inline constexpr ChannelTable<5> kFiveBitChannel = makeChannelTable<5>(255);  // red and blue
+inline constexpr ChannelTable<6> kSixBitChannel = makeChannelTable<6>(0);     // green
 
 // The file's numbers are little-endian whatever the processor; compilers turn
 // this into one load on the processors the program runs on.

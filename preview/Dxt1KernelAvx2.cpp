@@ -1,4 +1,4 @@
-// The AVX DXT1 loop: the SSSE3 loop with three-operand instructions and SSE4.1 inserts.
+// The AVX2 DXT1 loop: the SSSE3 loop with three-operand instructions and blends.
 #include "preview/Dxt1Kernels.h"
 #include "preview/Dxt1Tables.h"
 
@@ -11,18 +11,18 @@ namespace glutwacht::dxt1 {
 
 #ifdef GLUTWACHT_DXT1_X86
 namespace {
-#define GLUTWACHT_DXT1_TARGET "avx"
-#define GLUTWACHT_DXT1_SSE41 1
+#define GLUTWACHT_DXT1_TARGET "avx2"
+#define GLUTWACHT_DXT1_AVX2 1
 #include "preview/Dxt1SimdLoop.h"
-#undef GLUTWACHT_DXT1_SSE41
+#undef GLUTWACHT_DXT1_AVX2
 #undef GLUTWACHT_DXT1_TARGET
 }  // namespace
 
-Kernel avxKernel() {
-  return __builtin_cpu_supports("avx") ? &decodeSimd : nullptr;
+Kernel avx2Kernel() {
+  return __builtin_cpu_supports("avx2") ? &decodeSimd : nullptr;
 }
 #else
-Kernel avxKernel() {
+Kernel avx2Kernel() {
   return nullptr;
 }
 #endif
