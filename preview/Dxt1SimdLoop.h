@@ -8,6 +8,10 @@
 
 #define GLUTWACHT_DXT1_SIMD __attribute__((target(GLUTWACHT_DXT1_TARGET)))
 
+GLUTWACHT_DXT1_SIMD inline __m128i loadWords(const std::uint32_t* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
 // A block's colour table in one register: the four blue entries in bytes 0-3,
 // green in 4-7, red in 8-11 (bytes 12-15 are never picked).
 GLUTWACHT_DXT1_SIMD inline __m128i colourTable(std::size_t blue, std::size_t green,
@@ -15,13 +19,10 @@ GLUTWACHT_DXT1_SIMD inline __m128i colourTable(std::size_t blue, std::size_t gre
 #ifdef GLUTWACHT_DXT1_AVX2
   // Three loads and two blends: blends run on more execution ports than the
   // inserts and unpacks of the SSSE3 way, which compete with the pixel shuffles.
-  const auto load = [](const std::uint32_t* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  };
-  const __m128i blueFirst = load(kFiveBitChannel.loadHolding(blue, 0));
+  const __m128i blueFirst = loadWords(kFiveBitChannel.loadHolding(blue, 0));
   const __m128i withGreen =
-      _mm_blend_epi32(blueFirst, load(kSixBitChannel.loadHolding(green, 1)), 2);
-  return _mm_blend_epi32(withGreen, load(kFiveBitChannel.loadHolding(red, 2)), 4);
+      _mm_blend_epi32(blueFirst, loadWords(kSixBitChannel.loadHolding(green, 1)), 2);
+  return _mm_blend_epi32(withGreen, loadWords(kFiveBitChannel.loadHolding(red, 2)), 4);
 #else
   const __m128i blueGreen =
       _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(kFiveBitChannel[blue])),
