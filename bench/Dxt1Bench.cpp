@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "preview/Dxt1Decoder.h"
+#include "preview/Dxt1Kernels.h"
 
 namespace {
 
@@ -288,6 +289,26 @@ void decode(benchmark::State& state, DataSet set, Size size) {
   reportAgainstFloor(state, size, cpuSeconds() - start);
 }
 
+// One loop by name, to compare them on a processor that runs all three.
+void decodeWith(benchmark::State& state, glutwacht::dxt1::Kernel kernel, DataSet set, Size size) {
+  if (kernel == nullptr) {
+    state.SkipWithError("this processor lacks the loop's instructions");
+    return;
+  }
+  const std::vector<std::uint8_t>& blocks = blocksFor(set, size);
+  std::vector<std::uint8_t> bgr(pixelsOf(size) * 3, 0);
+  const auto columns = static_cast<std::size_t>(size.width);
+  const auto rows = static_cast<std::size_t>(size.height);
+  floorSeconds(bgr.size());
+  const double start = cpuSeconds();
+  for (auto _ : state) {
+    kernel(blocks.data(), columns / 4, rows / 4, bgr.data(), columns * 3);
+    benchmark::DoNotOptimize(bgr.data());
+    benchmark::ClobberMemory();
+  }
+  reportAgainstFloor(state, size, cpuSeconds() - start);
+}
+
 // The whole call as the preview makes it: open, read, allocate, decode.
 void loadFile(benchmark::State& state, DataSet set, Size size) {
   const std::vector<std::uint8_t>& blocks = blocksFor(set, size);
@@ -341,6 +362,16 @@ int main(int argc, char** argv) {
           ("decode/" + std::string(nameOf(set)) + "/" + sizeName(size)).c_str(), decode, set, size)
           ->Apply(shownInMicroseconds);
     }
+  }
+  const std::array<std::pair<const char*, glutwacht::dxt1::Kernel>, 3> loops = {{
+      {"scalar", &glutwacht::dxt1::decodeScalar},
+      {"ssse3", glutwacht::dxt1::ssse3Kernel()},
+      {"avx2", glutwacht::dxt1::avx2Kernel()},
+  }};
+  for (const auto& [name, kernel] : loops) {
+    benchmark::RegisterBenchmark((std::string("loop/") + name + "/natural/2048x2048").c_str(),
+                                 decodeWith, kernel, DataSet::natural, Size{2048, 2048})
+        ->Apply(shownInMicroseconds);
   }
   for (const Size size : kSizes) {
     benchmark::RegisterBenchmark(("load_file/natural/" + sizeName(size)).c_str(), loadFile,
