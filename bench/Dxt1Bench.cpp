@@ -363,10 +363,11 @@ int main(int argc, char** argv) {
           ->Apply(shownInMicroseconds);
     }
   }
-  const std::array<std::pair<const char*, glutwacht::dxt1::Kernel>, 3> loops = {{
+  const std::array<std::pair<const char*, glutwacht::dxt1::Kernel>, 4> loops = {{
       {"scalar", &glutwacht::dxt1::decodeScalar},
       {"ssse3", glutwacht::dxt1::ssse3Kernel()},
       {"avx2", glutwacht::dxt1::avx2Kernel()},
+      {"avx512", glutwacht::dxt1::avx512Kernel()},
   }};
   for (const auto& [name, kernel] : loops) {
     benchmark::RegisterBenchmark((std::string("loop/") + name + "/natural/2048x2048").c_str(),

@@ -36,7 +36,7 @@ namespace dxt1 {
 
 Kernel fastestKernel() {
   static const Kernel chosen = [] {
-    for (const Kernel simd : {avx2Kernel(), ssse3Kernel()}) {
+    for (const Kernel simd : {avx512Kernel(), avx2Kernel(), ssse3Kernel()}) {
       if (simd != nullptr) return simd;
     }
     return &decodeScalar;

@@ -19,6 +19,7 @@ void decodeScalar(const std::uint8_t* blocks, std::size_t blocksPerRow, std::siz
 // The SIMD loops, each null when this build or this processor lacks its instructions.
 Kernel ssse3Kernel();
 Kernel avx2Kernel();
+Kernel avx512Kernel();
 
 // The fastest loop this processor runs, chosen once.
 Kernel fastestKernel();

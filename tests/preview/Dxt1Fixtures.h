@@ -73,6 +73,7 @@ inline std::vector<NamedKernel> availableKernels() {
   std::vector<NamedKernel> kernels{{"scalar", &dxt1::decodeScalar}};
   if (const dxt1::Kernel simd = dxt1::ssse3Kernel()) kernels.push_back({"ssse3", simd});
   if (const dxt1::Kernel simd = dxt1::avx2Kernel()) kernels.push_back({"avx2", simd});
+  if (const dxt1::Kernel simd = dxt1::avx512Kernel()) kernels.push_back({"avx512", simd});
   return kernels;
 }
 
