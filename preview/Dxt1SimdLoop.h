@@ -4,7 +4,9 @@
 // anonymous namespace, after defining GLUTWACHT_DXT1_TARGET (the instruction set
 // as a target attribute names it) and, for AVX2, GLUTWACHT_DXT1_AVX2. The same
 // source thus runs as SSSE3 on any x86 processor of the last fifteen years and
-// as AVX2 where that is there, and the processor picks one at run time.
+// as AVX2 where that is there, and the processor picks one at run time. A file
+// that brings its own writeFour for groups of four blocks (the AVX-512 one)
+// defines GLUTWACHT_DXT1_OWN_WRITE_FOUR.
 
 #define GLUTWACHT_DXT1_SIMD __attribute__((target(GLUTWACHT_DXT1_TARGET)))
 
@@ -79,29 +81,7 @@ GLUTWACHT_DXT1_SIMD inline std::uint64_t lowLanes(__m128i v) {
 #endif
 }
 
-#ifdef GLUTWACHT_DXT1_AVX512
-// Writes the pixel rows of four blocks, 48 bytes each, with one byte permute a
-// row that picks them out of the four colour tables (16 bytes a block) in one
-// register. Each 64-byte store spills 16 bytes onto the two blocks that follow,
-// which are written afterwards.
-GLUTWACHT_DXT1_SIMD inline void writeFourRows(const __m128i (&tables)[4], __m128i indexWords,
-                                              std::uint8_t* out, std::size_t rowBytes) {
-  const __m256i firstTwo = _mm256_inserti128_si256(_mm256_castsi128_si256(tables[0]), tables[1], 1);
-  const __m256i lastTwo = _mm256_inserti128_si256(_mm256_castsi128_si256(tables[2]), tables[3], 1);
-  const __m512i allFour = _mm512_inserti64x4(_mm512_castsi256_si512(firstTwo), lastTwo, 1);
-  const __m512i words = _mm512_permutexvar_epi32(_mm512_load_si512(kGroupRows.wordsOfQuadwords),
-                                                 _mm512_castsi128_si512(indexWords));
-  const __m512i offsets = _mm512_load_si512(kGroupRows.tableOffsets);
-  for (std::size_t y = 0; y < 4; ++y) {
-    const __m512i bits =
-        _mm512_multishift_epi64_epi8(_mm512_load_si512(kGroupRows.indexBits[y]), words);
-    // (bits & 3) | offsets: the byte of the pixel's entry in allFour.
-    const __m512i picks = _mm512_ternarylogic_epi32(bits, _mm512_set1_epi8(3), offsets, 0xEA);
-    _mm512_storeu_si512(out + y * rowBytes, _mm512_permutexvar_epi8(picks, allFour));
-  }
-}
-#endif
-
+#ifndef GLUTWACHT_DXT1_OWN_WRITE_FOUR
 // Decodes four blocks side by side, with at least two more blocks after them in
 // the row (on which the stores spill). The table
 // indices of four blocks are worked out together in 32-bit lanes, as
@@ -137,18 +117,6 @@ GLUTWACHT_DXT1_SIMD inline void writeFour(const std::uint8_t* blocks, std::uint8
   std::uint64_t blues = lowLanes(blueGreen);
   std::uint64_t greens = lowLanes(_mm_unpackhi_epi64(blueGreen, blueGreen));
   std::uint64_t reds = lowLanes(_mm_packs_epi32(red, red));
-#ifdef GLUTWACHT_DXT1_AVX512
-  __m128i tables[4];
-  for (__m128i& table : tables) {
-    table = colourTable(blues & 0xffff, greens & 0xffff, reds & 0xffff);
-    blues >>= 16;
-    greens >>= 16;
-    reds >>= 16;
-  }
-  const __m128i indexWords =
-      _mm_castps_si128(_mm_shuffle_ps(firstTwo, lastTwo, _MM_SHUFFLE(3, 1, 3, 1)));
-  writeFourRows(tables, indexWords, out, rowBytes);
-#else
   for (std::size_t i = 0; i < 4; ++i, blocks += 8, out += 12) {
     const __m128i table = colourTable(blues & 0xffff, greens & 0xffff, reds & 0xffff);
     writeSpilling(table, blocks, out, rowBytes);
@@ -156,8 +124,8 @@ GLUTWACHT_DXT1_SIMD inline void writeFour(const std::uint8_t* blocks, std::uint8
     greens >>= 16;
     reds >>= 16;
   }
-#endif
 }
+#endif
 
 GLUTWACHT_DXT1_SIMD void decodeSimd(const std::uint8_t* blocks, std::size_t blocksPerRow,
                                     std::size_t blockRows, std::uint8_t* bgr,
