@@ -18,14 +18,14 @@ namespace {
 
 // The colour tables of four blocks lie in one register, 16 bytes a block: byte
 // 4k + e holds entry e of channel k (blue, green, red); bytes 12-15 are unused.
-// Every entry is a rounded mix of the two fields, and the lookups below work it
-// out from the weighted sum of the fields:
-// - entries 0 and 1, 3 x field: the expansion, as the four-colour mixes divide
-//   by three times the field's largest value;
-// - entries 2 and 3 of four-colour blocks, 2 x field0 + field1 and field0 + 2 x
-//   field1;
-// - entry 2 of three-colour blocks, field0 + field1, from its own table (for
-//   5-bit fields at 128 + sum in the same one); entry 3 is magenta.
+// Every entry is a rounded mix of the two fields, looked up by a weighted sum of
+// them in byte tables that permutes read, 128 bytes at a time:
+// - entries 2 and 3 of four-colour blocks: 2 x field0 + field1 and field0 + 2 x
+//   field1 in the table of thirds (divided by three times the largest field);
+// - entries 0 and 1: 3 x the field in the same table, which gives the plain
+//   expansion;
+// - entry 2 of three-colour blocks: field0 + field1 in the table of halves (for
+//   5-bit fields at 128 + sum in the same 256 bytes); entry 3 is magenta.
 struct GroupPalette {
   alignas(64) std::uint8_t fiveBit[256];       // 0-93: thirds of 93; 128-190: halves of 62
   alignas(64) std::uint8_t sixBitThirds[256];  // 0-189: over 189

@@ -1,4 +1,4 @@
-// The loops that turn DXT1 blocks into pixels: a portable one, SSSE3 and AVX2.
+// The loops that turn DXT1 blocks into pixels: a portable one, SSSE3, AVX2 and AVX-512.
 #pragma once
 
 #include <cstddef>
