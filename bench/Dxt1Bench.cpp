@@ -240,29 +240,33 @@ void fillOnce(std::vector<std::uint8_t>& buffer, int value) {
   benchmark::ClobberMemory();
 }
 
-// Processor seconds one memset of `bytes` takes, the mean over a quarter of a second.
-double floorSeconds(std::size_t bytes) {
-  static std::map<std::size_t, double> measured;
-  auto found = measured.find(bytes);
-  if (found != measured.end()) return found->second;
-  std::vector<std::uint8_t> buffer(bytes, 1);
-  fillOnce(buffer, 0);
+// Processor seconds one memset of `buffer` takes: the mean over a tenth of a second.
+double floorSeconds(std::vector<std::uint8_t>& buffer) {
   std::size_t rounds = 0;
   const double start = cpuSeconds();
   double spent = 0;
   do {
     fillOnce(buffer, static_cast<int>(rounds++ & 0x7f));
     spent = cpuSeconds() - start;
-  } while (spent < 0.25);
-  return measured[bytes] = spent / static_cast<double>(rounds);
+  } while (spent < 0.1);
+  return spent / static_cast<double>(rounds);
 }
 
-// Pixels per second, and x_floor: processor time per call over that of the memset.
-void reportAgainstFloor(benchmark::State& state, Size size, double cpuSpent) {
-  const auto iterations = static_cast<double>(state.iterations());
+// Runs `loop` (the timed part of a benchmark) between two timings of a memset of
+// the picture's pixels, and reports pixels per second and x_floor: processor
+// time per call over that of the memset. The faster of the two memset timings
+// counts, so that a spell of load from other programs cannot flatter the ratio.
+template <typename Loop>
+void runAgainstFloor(benchmark::State& state, Size size, Loop loop) {
+  std::vector<std::uint8_t> floorBuffer(pixelsOf(size) * 3, 1);
+  const double floorBefore = floorSeconds(floorBuffer);
+  const double start = cpuSeconds();
+  loop();
+  const double spent = cpuSeconds() - start;
+  const double floor = std::min(floorBefore, floorSeconds(floorBuffer));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(pixelsOf(size)));
-  state.counters["x_floor"] = cpuSpent / iterations / floorSeconds(pixelsOf(size) * 3);
+  state.counters["x_floor"] = spent / static_cast<double>(state.iterations()) / floor;
 }
 
 void floorMemset(benchmark::State& state, Size size) {
@@ -279,17 +283,16 @@ void decode(benchmark::State& state, DataSet set, Size size) {
   const std::vector<std::uint8_t>& blocks = blocksFor(set, size);
   std::vector<std::uint8_t> bgr(pixelsOf(size) * 3, 0);
   decodeDxt1Blocks(blocks, size.width, size.height, bgr);
-  floorSeconds(bgr.size());  // measured before the clock starts
-  const double start = cpuSeconds();
-  for (auto _ : state) {
-    decodeDxt1Blocks(blocks, size.width, size.height, bgr);
-    benchmark::DoNotOptimize(bgr.data());
-    benchmark::ClobberMemory();
-  }
-  reportAgainstFloor(state, size, cpuSeconds() - start);
+  runAgainstFloor(state, size, [&] {
+    for (auto _ : state) {
+      decodeDxt1Blocks(blocks, size.width, size.height, bgr);
+      benchmark::DoNotOptimize(bgr.data());
+      benchmark::ClobberMemory();
+    }
+  });
 }
 
-// One loop by name, to compare them on a processor that runs all three.
+// One loop by name, to compare them on a processor that runs them all.
 void decodeWith(benchmark::State& state, glutwacht::dxt1::Kernel kernel, DataSet set, Size size) {
   if (kernel == nullptr) {
     state.SkipWithError("this processor lacks the loop's instructions");
@@ -299,14 +302,13 @@ void decodeWith(benchmark::State& state, glutwacht::dxt1::Kernel kernel, DataSet
   std::vector<std::uint8_t> bgr(pixelsOf(size) * 3, 0);
   const auto columns = static_cast<std::size_t>(size.width);
   const auto rows = static_cast<std::size_t>(size.height);
-  floorSeconds(bgr.size());
-  const double start = cpuSeconds();
-  for (auto _ : state) {
-    kernel(blocks.data(), columns / 4, rows / 4, bgr.data(), columns * 3);
-    benchmark::DoNotOptimize(bgr.data());
-    benchmark::ClobberMemory();
-  }
-  reportAgainstFloor(state, size, cpuSeconds() - start);
+  runAgainstFloor(state, size, [&] {
+    for (auto _ : state) {
+      kernel(blocks.data(), columns / 4, rows / 4, bgr.data(), columns * 3);
+      benchmark::DoNotOptimize(bgr.data());
+      benchmark::ClobberMemory();
+    }
+  });
 }
 
 // The whole call as the preview makes it: open, read, allocate, decode.
@@ -325,14 +327,13 @@ void loadFile(benchmark::State& state, DataSet set, Size size) {
                                                 "x" + std::to_string(size.height) + "_Color.dds");
   std::ofstream(path, std::ios::binary)
       .write(file.data(), static_cast<std::streamsize>(file.size()));
-  floorSeconds(pixelsOf(size) * 3);
   bool faulty = false;
-  const double start = cpuSeconds();
-  for (auto _ : state) {
-    glutwacht::RgbImage image = LoadDxt1Image(path.string(), faulty);
-    benchmark::DoNotOptimize(image.pixels.data());
-  }
-  reportAgainstFloor(state, size, cpuSeconds() - start);
+  runAgainstFloor(state, size, [&] {
+    for (auto _ : state) {
+      glutwacht::RgbImage image = LoadDxt1Image(path.string(), faulty);
+      benchmark::DoNotOptimize(image.pixels.data());
+    }
+  });
   std::filesystem::remove(path);
 }
 

@@ -15,10 +15,10 @@ struct RgbImage {
   std::vector<std::uint8_t> pixels;  // width * height * 3 bytes
 };
 
-// The longest side a map picture may have. No graphics card takes a texture
-// with a longer side (Direct3D 11 stops at 16384, the cards of the game's day
-// well below), so a larger header is damaged; and it keeps the image (768 MiB
-// at most) and every size computed from it within 32 bits.
+// The longest side a map picture may have. Direct3D takes no texture with a
+// longer side (16384 is its limit since version 11; the cards of the game's day
+// stopped well below), so a larger header is damaged. The limit also keeps the
+// image (768 MiB at most) and every size worked out from it within 32 bits.
 inline constexpr std::uint32_t kMaxMapSide = 16384;
 
 // Decodes the largest picture of a DDS file as DXT1 blocks. Clears
