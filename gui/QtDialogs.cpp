@@ -1,0 +1,129 @@
+// The message boxes the window's handlers show, as Qt message boxes in German.
+#include "gui/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdio>
+#include <utility>
+
+namespace glutwacht {
+namespace {
+
+QMessageBox::Icon iconOf(MessageKind kind) {
+  return kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
+}
+
+void setUp(QMessageBox& box, const QString& caption, const QString& text, QMessageBox::Icon icon) {
+  box.setWindowTitle(caption);
+  // Plain text: "<Caesar IV>" in a message must not be read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  box.setIcon(icon);
+  box.setWindowModality(Qt::ApplicationModal);
+}
+
+}  // namespace
+
+QString boxText(const std::string& text) {
+  QString result = QString::fromStdString(text);
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return result;
+}
+
+std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  setUp(*box, QString::fromStdString(message.caption), boxText(message.text), iconOf(message.kind));
+  box->setDefaultButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+  return box;
+}
+
+std::unique_ptr<QMessageBox> createStyleErrorBox(const QString& caption, const QString& text) {
+  auto box = std::make_unique<QMessageBox>();
+  setUp(*box, caption, text, QMessageBox::Critical);
+  box->setDefaultButton(box->addButton(QStringLiteral("Schließen"), QMessageBox::RejectRole));
+  return box;
+}
+
+ConfirmationBox::ConfirmationBox(const QString& caption, const QString& text, QWidget* parent)
+    : QMessageBox(parent) {
+  setUp(*this, caption, text, QMessageBox::Question);
+  QPushButton* yes = addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+  m_no = addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+  setDefaultButton(yes);
+  setEscapeButton(m_no);
+}
+
+bool ConfirmationBox::goesOn() const {
+  return m_closedByTitleBar || clickedButton() != m_no;
+}
+
+void ConfirmationBox::closeEvent(QCloseEvent* event) {
+  // Qt counts a close without a button as the escape button; the player who
+  // closed the box through its title bar did not say no.
+  if (clickedButton() == nullptr) m_closedByTitleBar = true;
+  QMessageBox::closeEvent(event);
+}
+
+QtDialogs::QtDialogs(QWidget* window, std::function<void()> repaint, Presentation presentation)
+    : m_window(window), m_repaint(std::move(repaint)), m_presentation(presentation) {}
+
+QWidget* QtDialogs::owner() const {
+  // Before the window is on screen a box stands on its own, centred on the screen.
+  return m_window != nullptr && m_window->isVisible() ? m_window : nullptr;
+}
+
+void QtDialogs::show(const Message& message) {
+  const auto box = createMessageBox(message, owner());
+  showBox(*box);
+}
+
+bool QtDialogs::confirm(const std::string& caption, const std::string& text) {
+  ConfirmationBox box(QString::fromStdString(caption), boxText(text), owner());
+  if (record(box)) {
+    const Answer answer = m_answers.empty() ? Answer::Yes : m_answers.front();
+    if (!m_answers.empty()) m_answers.pop_front();
+    return answer != Answer::No;
+  }
+  if (m_presentation == Presentation::StandardError) {
+    showBox(box);
+    return false;  // with no player to ask, nothing is replaced
+  }
+  box.exec();
+  return box.goesOn();
+}
+
+void QtDialogs::showBox(QMessageBox& box) {
+  if (record(box)) return;
+  if (m_presentation == Presentation::StandardError) {
+    const QByteArray line = (box.windowTitle() + QStringLiteral(": ") + box.text()).toUtf8();
+    std::fprintf(stderr, "%s\n", line.constData());
+    return;
+  }
+  box.exec();
+}
+
+void QtDialogs::repaintNow() {
+  if (m_repaint) m_repaint();
+}
+
+void QtDialogs::recordInsteadOfShowing() {
+  m_recording = true;
+}
+
+bool QtDialogs::record(const QMessageBox& box) {
+  if (!m_recording) return false;
+  ShownBox shown{.caption = box.windowTitle(),
+                 .text = box.text(),
+                 .icon = box.icon(),
+                 .buttons = {},
+                 .defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString()};
+  for (const QAbstractButton* button : box.buttons()) shown.buttons << button->text();
+  m_shown << shown;
+  return true;
+}
+
+}  // namespace glutwacht

@@ -1,0 +1,268 @@
+// The window Main: shows the window model's state and hands the player's clicks to it.
+#include "gui/TMain.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <exception>
+#include <utility>
+
+#include "app/Texts.h"
+#include "gui/FontStep.h"
+#include "gui/ScriptList.h"
+#include "gui/Shape.h"
+#include "gui/ToggleSwitch.h"
+#include "platform/Messages.h"
+
+namespace glutwacht {
+namespace {
+
+QString qt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+QString qt(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* control = new Control(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+QLabel* placeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                   Qt::Alignment alignment, bool wordWrap) {
+  auto* label = place<QLabel>(parent, name, geometry);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setAlignment(alignment);
+  label->setWordWrap(wordWrap);
+  return label;
+}
+
+QPushButton* placeButton(QWidget* parent, const char* name, const QRect& geometry,
+                         const QString& caption) {
+  auto* button = place<QPushButton>(parent, name, geometry);
+  button->setText(caption);
+  button->setAutoDefault(false);
+  return button;
+}
+
+constexpr Qt::Alignment kCentred = Qt::AlignCenter;
+constexpr Qt::Alignment kLeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
+
+}  // namespace
+
+TMain::TMain(ProgramEnvironment environment, QtDialogs::Presentation presentation)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      m_dialogs(
+          this,
+          [this] {
+            refresh();
+            repaint();
+          },
+          presentation),
+      m_model(m_dialogs, std::move(environment)) {
+  setObjectName(QStringLiteral("Main"));
+  setWindowTitle(qt(texts::kWindowCaption));
+  setWindowIcon(QGuiApplication::windowIcon());
+  setFixedSize(kClientSize);
+  // The window lies on the system's button face.
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+
+  createControls();
+  setFocusOrder();
+  connectHandlers();
+  refresh();
+}
+
+void TMain::createControls() {
+  m_image1 = place<QLabel>(this, "Image1", {8, 8, 278, 75});
+  const QPixmap logo(QStringLiteral(":/images/logo.jpg"));
+  m_image1->setPixmap(logo);
+  m_image1->resize(logo.size());  // the control takes the size of its picture
+
+  m_csFiles = place<ScriptList>(this, "CSFiles", {8, 88, 278, 302});
+  m_csFiles->setToolTip(
+      QStringLiteral("Alle CS Dateien des Szenarioordners, ausser den Tutorialmissionen. "
+                     "Wählen Sie eine Datei aus um sie zu bearbeiten."));
+
+  m_info = placeLabel(this, "Info", {301, 8, 150, 65}, {}, kCentred, true);
+  m_scnStatus = placeLabel(this, "SCNStatus", {301, 79, 150, 42}, {}, kCentred, true);
+  m_changeInfo = placeLabel(this, "ChangeInfo", {301, 135, 150, 21}, {}, kCentred, false);
+
+  m_image2 = place<QLabel>(this, "Image2", {464, 8, 150, 148});
+  m_image2->setScaledContents(true);  // stretched to fill, proportions not kept
+  m_image2->setPixmap(QPixmap(QStringLiteral(":/images/placeholder.png")));
+
+  createPanel();
+
+  m_shape2 = place<Shape>(this, "Shape2", {9, 396, 605, 2});
+  m_marmorkreis = placeLabel(this, "Marmorkreis", {8, 404, 278, 35},
+                             QString::fromUtf8(kMakersNotice), kLeftCentred, true);
+  m_beenden = placeButton(this, "Beenden", {301, 404, 313, 35}, qt(texts::kBeendenCaption));
+}
+
+void TMain::createPanel() {
+  m_panel = place<QFrame>(this, "Panel", {301, 166, 313, 224});
+  m_panel->setFrameShape(QFrame::NoFrame);
+  // Reaches past both edges of the panel, which clips it.
+  m_shape1 = place<Shape>(m_panel, "Shape1", {-4, 9, 320, 2});
+
+  placeLabel(m_panel, "FeuergefahrLabel", {20, 31, 125, 20}, QStringLiteral("Feuergefahr"),
+             kLeftCentred, false);
+  placeLabel(m_panel, "GotteffekteLabel", {20, 57, 125, 20}, QStringLiteral("Gotteffekte"),
+             kLeftCentred, false);
+  placeLabel(m_panel, "SeuchengefahrLabel", {20, 83, 125, 20}, QStringLiteral("Seuchengefahr"),
+             kLeftCentred, false);
+  placeLabel(m_panel, "WettereffekteLabel", {20, 109, 125, 20}, QStringLiteral("Wettereffekte"),
+             kLeftCentred, false);
+
+  const auto placeToggle = [this](const char* name, int top) {
+    return place<ToggleSwitch>(m_panel, name, {QPoint(158, top), ToggleSwitch::kDesignSize});
+  };
+  m_noFire = placeToggle("NoFire", 31);
+  m_noGod = placeToggle("NoGod", 57);
+  m_noPain = placeToggle("NoPain", 83);
+  m_noWeather = placeToggle("NoWeather", 109);
+
+  m_einstellen = placeButton(m_panel, "Einstellen", {0, 149, 313, 35}, {});
+  m_original = placeButton(m_panel, "Original", {0, 189, 313, 35}, {});
+}
+
+void TMain::setFocusOrder() {
+  const QList<QWidget*> order{m_csFiles, m_beenden, m_einstellen, m_original,
+                              m_noFire,  m_noGod,   m_noPain,     m_noWeather};
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  m_csFiles->setFocus(Qt::OtherFocusReason);
+}
+
+void TMain::connectHandlers() {
+  connect(m_csFiles, &ScriptList::entryClicked, this,
+          [this](int row) { runHandler([this, row] { m_model.CSFilesClick(row); }); });
+  connect(m_einstellen, &QPushButton::clicked, this,
+          [this] { runHandler([this] { m_model.EinstellenClick(); }); });
+  connect(m_original, &QPushButton::clicked, this,
+          [this] { runHandler([this] { m_model.OriginalClick(); }); });
+  connect(m_beenden, &QPushButton::clicked, this,
+          [this] { runHandler([this] { m_model.BeendenClick(); }); });
+  for (ToggleSwitch* toggle : {m_noFire, m_noGod, m_noPain, m_noWeather}) {
+    connect(toggle, &ToggleSwitch::clicked, this, &TMain::toggleFlipped);
+  }
+}
+
+void TMain::runHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    // Nothing may escape into the event loop: the player sees the error and goes on.
+    m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
+                    messages::withClosingFullStop(error.what())});
+  }
+  refresh();
+}
+
+void TMain::toggleFlipped() {
+  runHandler([this] {
+    m_model.setToggles({.NoFire = m_noFire->isChecked(),
+                        .NoGod = m_noGod->isChecked(),
+                        .NoPain = m_noPain->isChecked(),
+                        .NoWeather = m_noWeather->isChecked()});
+  });
+}
+
+StartupResult TMain::FormCreate() {
+  StartupResult result = StartupResult::EndedByError;
+  runHandler([this, &result] { result = m_model.FormCreate(); });
+  return result;
+}
+
+void TMain::installFonts() {
+  installAndApplyFonts({.window = this,
+                        .noFire = m_noFire,
+                        .info = m_info,
+                        .scnStatus = m_scnStatus,
+                        .marmorkreis = m_marmorkreis});
+}
+
+void TMain::refresh() {
+  const MainWindowState& state = m_model.state();
+  refreshList();
+  m_info->setText(qt(state.Info.Caption));
+  m_scnStatus->setText(qt(state.SCNStatus.Caption));
+  m_changeInfo->setText(qt(state.ChangeInfo.Caption));
+  refreshPreview();
+
+  m_panel->setVisible(state.PanelVisible);
+  m_einstellen->setText(qt(state.Einstellen.Caption));
+  m_einstellen->setEnabled(state.Einstellen.Enabled);
+  m_original->setText(qt(state.Original.Caption));
+  m_original->setEnabled(state.Original.Enabled);
+  m_noFire->setChecked(state.NoFire.On);
+  m_noGod->setChecked(state.NoGod.On);
+  m_noPain->setChecked(state.NoPain.On);
+  m_noWeather->setChecked(state.NoWeather.On);
+
+  if (state.closeRequested) close();
+}
+
+void TMain::refreshList() {
+  const ListBoxState& list = m_model.state().CSFiles;
+  const bool sameItems = [&] {
+    if (m_csFiles->count() != static_cast<int>(list.Items.size())) return false;
+    for (int row = 0; row < m_csFiles->count(); ++row) {
+      if (m_csFiles->item(row)->text() != qt(list.Items[static_cast<std::size_t>(row)])) {
+        return false;
+      }
+    }
+    return true;
+  }();
+  if (!sameItems) {
+    m_csFiles->clear();
+    for (const std::string& item : list.Items) m_csFiles->addItem(qt(item));
+  }
+  m_csFiles->selectRow(list.ItemIndex);
+}
+
+void TMain::refreshPreview() {
+  const std::shared_ptr<const RgbImage>& preview = m_model.state().Image2;
+  if (preview == m_shownPreview) return;
+  m_shownPreview = preview;
+  if (!preview || preview->width <= 0 || preview->height <= 0) {
+    m_image2->setPixmap(QPixmap(QStringLiteral(":/images/placeholder.png")));
+    return;
+  }
+  const QImage picture(preview->pixels.data(), preview->width, preview->height,
+                       static_cast<qsizetype>(preview->width) * 3, QImage::Format_BGR888);
+  m_image2->setPixmap(QPixmap::fromImage(picture));  // copies the pixels
+}
+
+void TMain::centreOnScreen() {
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  setGeometry(
+      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+}
+
+QImage TMain::clientPicture() {
+  QImage picture(kClientSize, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(1.0);
+  picture.fill(palette().color(QPalette::Button));
+  render(&picture);
+  return picture;
+}
+
+}  // namespace glutwacht

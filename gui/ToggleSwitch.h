@@ -1,0 +1,35 @@
+// The settings panel's on/off switch: a track with a sliding thumb and the state text beside it.
+#pragma once
+
+#include <QAbstractButton>
+
+#include "gui/C4Style.h"
+
+namespace glutwacht {
+
+// On ("deaktiviert") means the script switches that kind of event off. The
+// player flips it with the mouse or the space bar; clicked(bool) reports only
+// the player's flips, setChecked() from the program reports nothing.
+class ToggleSwitch : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit ToggleSwitch(QWidget* parent = nullptr);
+
+  static constexpr int kTrackWidth = C4Style::kSwitchWidth;
+  // The size the control has with the window's design font.
+  static constexpr QSize kDesignSize{107, 20};
+
+  QString stateText() const;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QRect textRect() const;
+};
+
+}  // namespace glutwacht

@@ -1,0 +1,9 @@
+// Glutwacht's window program: switches Caesar IV's scenario events off and on again.
+#include <QApplication>
+
+#include "gui/Program.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  return glutwacht::runProgram(app);
+}

@@ -1,0 +1,305 @@
+// The window Main driven like a player drives it, on a copy of the sample game.
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "DemoGameCopy.h"
+#include "gui/ScriptList.h"
+#include "gui/StyleManager.h"
+#include "gui/TMain.h"
+#include "gui/ToggleSwitch.h"
+
+Q_DECLARE_METATYPE(glutwacht::QtDialogs::Answer)
+
+namespace glutwacht {
+
+using testing::control;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<testing::DemoGameCopy> m_game;
+  std::unique_ptr<TMain> m_window;
+
+  void start() {
+    m_game = std::make_unique<testing::DemoGameCopy>();
+    QVERIFY(m_game->isValid());
+    m_window = testing::startWindow(m_game->environment());
+    QVERIFY(m_window);
+  }
+
+  QString text(const char* label) const { return control<QLabel>(*m_window, label)->text(); }
+  ScriptList* list() const { return control<ScriptList>(*m_window, "CSFiles"); }
+  ToggleSwitch* toggle(const char* name) const { return control<ToggleSwitch>(*m_window, name); }
+  QPushButton* button(const char* name) const { return control<QPushButton>(*m_window, name); }
+  bool panelShown() const { return control<QFrame>(*m_window, "Panel")->isVisible(); }
+  QList<QtDialogs::ShownBox> boxes() const { return m_window->dialogs().shownBoxes(); }
+
+  void clickEntry(int row) {
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      list()->visualItemRect(list()->item(row)).center());
+  }
+
+  QStringList checkedToggles() const {
+    QStringList names;
+    for (const char* name : {"NoFire", "NoGod", "NoPain", "NoWeather"}) {
+      if (toggle(name)->isChecked()) names << QString::fromLatin1(name);
+    }
+    return names;
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(applyStyle(*qApp, QStringLiteral("C4"))); }
+  void init() { start(); }
+  void cleanup() {
+    m_window.reset();
+    m_game.reset();
+  }
+
+  void opensWithTheFirstScriptSelectedAndAnalysed() {
+    QCOMPARE(list()->count(), 12);
+    QCOMPARE(list()->currentRow(), 0);
+    QCOMPARE(list()->selectedItems().value(0)->text(), QStringLiteral("Alexandria.cs"));
+    QCOMPARE(text("Info"), QStringLiteral("Alexandria"));
+    QCOMPARE(text("SCNStatus"), QStringLiteral("Imperium Kampagne"));
+    QCOMPARE(text("ChangeInfo"), QStringLiteral("  editierbar"));
+    QCOMPARE(button("Einstellen")->text(), QStringLiteral("Einstellungen festlegen"));
+    QVERIFY(button("Einstellen")->isEnabled());
+    QVERIFY(button("Original")->isEnabled());
+    QVERIFY(panelShown());
+    QCOMPARE(checkedToggles(), QStringList{});
+    QVERIFY(boxes().isEmpty());
+  }
+
+  void showsTheDecodedPreviewInItsOwnColours() {
+    const auto& preview = m_window->model().state().Image2;
+    QVERIFY(preview);
+    const QPixmap shown = control<QLabel>(*m_window, "Image2")->pixmap();
+    QCOMPARE(shown.size(), QSize(preview->width, preview->height));
+    // The decoder gives blue, green, red; the picture must not swap them.
+    const QImage picture = shown.toImage();
+    for (const QPoint at : {QPoint(0, 0), QPoint(preview->width / 2, preview->height / 3)}) {
+      const std::size_t offset =
+          (static_cast<std::size_t>(at.y()) * static_cast<std::size_t>(preview->width) +
+           static_cast<std::size_t>(at.x())) *
+          3;
+      QCOMPARE(picture.pixelColor(at),
+               QColor(preview->pixels[offset + 2], preview->pixels[offset + 1],
+                      preview->pixels[offset]));
+    }
+  }
+
+  void mouseSelectionShowsAnEditedScript() {
+    clickEntry(8);
+    QCOMPARE(text("Info"), QStringLiteral("Roma"));
+    QCOMPARE(text("SCNStatus"), QStringLiteral("Original Szenario"));
+    QCOMPARE(text("ChangeInfo"), QStringLiteral("ist editiert"));
+    QCOMPARE(button("Einstellen")->text(), QStringLiteral("  Einstellungen ändern"));
+    QCOMPARE(checkedToggles(), (QStringList{"NoFire", "NoWeather"}));
+    QVERIFY(boxes().isEmpty());
+  }
+
+  void keyboardSelectsByArrowAndTypeAhead() {
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(text("Info"), QStringLiteral("Caesarea"));
+    QCOMPARE(boxes().size(), 1);
+    QTest::keyClick(list(), Qt::Key_R);
+    QCOMPARE(list()->currentRow(), 8);
+    QCOMPARE(text("Info"), QStringLiteral("Roma"));
+    QCOMPARE(text("ChangeInfo"), QStringLiteral("ist editiert"));
+    QCOMPARE(boxes().size(), 1);
+  }
+
+  // Only the player's selections run the handler, the program's own never.
+  void programmaticSelectionRunsNoHandler() {
+    QSignalSpy clicks(list(), &ScriptList::entryClicked);
+    list()->selectRow(8);
+    m_window->refresh();
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(text("Info"), QStringLiteral("Alexandria"));
+    QCOMPARE(list()->currentRow(), 0);  // the window shows the model's selection
+    clickEntry(3);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(text("Info"), QStringLiteral("Corduba"));
+  }
+
+  void missingOrFaultyCompanionFilesRaiseBoxes_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("scenario file missing")
+        << 1
+        << "Es konnte keine Szenariodatei (Caesarea.scn) gefunden werden. Ohne diese Datei ist "
+           "das Szeanrio nicht lauffähig!"
+        << false;
+    QTest::newRow("map picture missing")
+        << 11
+        << "Es konnte keine Kartengrafik (Tingis_Color.dds) gefunden werden. Ohne diese Grafik ist "
+           "das Szenario nicht lauffähig!"
+        << false;
+    QTest::newRow("map picture not DXT1")
+        << 6
+        << "Die Grafikdatei %1Mediolanum_Color.dds ist fehlerhaft! Dies kann im Spiel zu "
+           "Problemen führen."
+        << true;
+  }
+
+  void missingOrFaultyCompanionFilesRaiseBoxes() {
+    QFETCH(int, row);
+    QFETCH(QString, expected);
+    QFETCH(bool, panel);
+    clickEntry(row);
+    QCOMPARE(boxes().size(), 1);
+    const QtDialogs::ShownBox box = boxes().front();
+    QCOMPARE(box.caption, QStringLiteral("Dateifehler"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    if (expected.contains(QStringLiteral("%1"))) {
+      expected = expected.arg(QString::fromStdString(m_game->scenarioFile({})));
+    }
+    QCOMPARE(box.text, expected);
+    QCOMPARE(panelShown(), panel);
+    QCOMPARE(text("ChangeInfo"), QStringLiteral("  editierbar"));
+  }
+
+  // A missing map keeps the picture shown before.
+  void missingMapKeepsThePreviousPreview() {
+    clickEntry(10);
+    const qint64 tarraco = control<QLabel>(*m_window, "Image2")->pixmap().cacheKey();
+    clickEntry(11);
+    QCOMPARE(control<QLabel>(*m_window, "Image2")->pixmap().cacheKey(), tarraco);
+  }
+
+  void switchesFlipByMouseAndSpaceBar() {
+    QTest::mouseClick(toggle("NoFire"), Qt::LeftButton);
+    toggle("NoPain")->setFocus();
+    QTest::keyClick(toggle("NoPain"), Qt::Key_Space);
+    QCOMPARE(checkedToggles(), (QStringList{"NoFire", "NoPain"}));
+    QCOMPARE(toggle("NoFire")->stateText(), QStringLiteral("deaktiviert"));
+    QCOMPARE(toggle("NoGod")->stateText(), QStringLiteral("möglich"));
+    const EventToggles toggles = m_window->model().toggles();
+    QCOMPARE(toggles,
+             (EventToggles{.NoFire = true, .NoGod = false, .NoPain = true, .NoWeather = false}));
+  }
+
+  void applyWritesTheSwitchesAndShowsTheEditedScript() {
+    QTest::mouseClick(toggle("NoFire"), Qt::LeftButton);
+    QTest::mouseClick(button("Einstellen"), Qt::LeftButton);
+
+    QCOMPARE(boxes().size(), 1);
+    QCOMPARE(boxes().front().caption, QStringLiteral("Informationen"));
+    QCOMPARE(boxes().front().icon, QMessageBox::Information);
+    QCOMPARE(boxes().front().buttons, QStringList{"OK"});
+    QCOMPARE(boxes().front().text,
+             QStringLiteral("\nDie geänderte Datei wurde erfolgreich geschrieben!\n"));
+    QCOMPARE(list()->currentRow(), 0);
+    QCOMPARE(text("ChangeInfo"), QStringLiteral("ist editiert"));
+    QCOMPARE(button("Einstellen")->text(), QStringLiteral("  Einstellungen ändern"));
+    QCOMPARE(checkedToggles(), QStringList{"NoFire"});
+    const std::string script = m_game->readScenarioFile("Alexandria.cs");
+    QVERIFY(script.find("       game.SetFireCollapse(false);\r\n") != std::string::npos);
+    QVERIFY(script.find("       game.SetGodEvents(true);\r\n") != std::string::npos);
+  }
+
+  void restoreFollowsTheAnswer_data() {
+    QTest::addColumn<QtDialogs::Answer>("answer");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("Ja") << QtDialogs::Answer::Yes << true;
+    QTest::newRow("closed through the title bar") << QtDialogs::Answer::ClosedByTitleBar << true;
+    QTest::newRow("Nein") << QtDialogs::Answer::No << false;
+  }
+
+  void restoreFollowsTheAnswer() {
+    QFETCH(QtDialogs::Answer, answer);
+    QFETCH(bool, restored);
+    const std::string pristine = m_game->readScenarioFile("Alexandria.cs");
+    QTest::mouseClick(toggle("NoWeather"), Qt::LeftButton);
+    QTest::mouseClick(button("Einstellen"), Qt::LeftButton);
+    m_window->dialogs().clearShownBoxes();
+
+    m_window->dialogs().setNextAnswer(answer);
+    QTest::mouseClick(button("Original"), Qt::LeftButton);
+
+    const QtDialogs::ShownBox question = boxes().front();
+    QCOMPARE(question.caption, QStringLiteral("Bestätigen"));
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(question.buttons, (QStringList{"&Ja", "&Nein"}));
+    QCOMPARE(question.defaultButton, QStringLiteral("&Ja"));
+    QCOMPARE(question.text,
+             QStringLiteral("\nSoll die ausgewählte Datei wirklich durch das Original ersetzt "
+                            "werden ?\n"));
+    QCOMPARE(boxes().size(), restored ? 2 : 1);
+    QCOMPARE(m_game->readScenarioFile("Alexandria.cs") == pristine, restored);
+    QCOMPARE(text("ChangeInfo"),
+             restored ? QStringLiteral("  editierbar") : QStringLiteral("ist editiert"));
+    QCOMPARE(checkedToggles(), restored ? QStringList{} : QStringList{"NoWeather"});
+    QCOMPARE(list()->currentRow(), 0);
+    if (restored) {
+      QCOMPARE(boxes().back().text,
+               QStringLiteral("\nDie Originaldatei wurde wieder hergestellt.\n"));
+    }
+  }
+
+  void beendenClosesWithoutAQuestion() {
+    QTest::mouseClick(button("Beenden"), Qt::LeftButton);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(boxes().isEmpty());
+  }
+};
+
+// The window on a game whose scenario folder holds no script.
+class EmptyGameWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QVERIFY(applyStyle(*qApp, QStringLiteral("C4"))); }
+
+  void opensWithNothingSelectedAndReportsAnErrorInAHandler() {
+    testing::DemoGameCopy game;
+    const auto window = testing::startWindow(game.environment(game.emptyGameFolder()));
+    QVERIFY(window);
+    QCOMPARE(control<QListWidget>(*window, "CSFiles")->count(), 0);
+    QCOMPARE(control<QLabel>(*window, "Info")->text(), QStringLiteral("Keine Datei ausgewählt"));
+    QCOMPARE(control<QLabel>(*window, "SCNStatus")->text(), QStringLiteral("SCNStatus"));
+    QCOMPARE(control<QLabel>(*window, "ChangeInfo")->text(), QString());
+    // No preview yet: the placeholder picture.
+    QCOMPARE(control<QLabel>(*window, "Image2")->pixmap().size(), QSize(130, 130));
+
+    // Nothing selected: the restore asks nothing.
+    QTest::mouseClick(control<QPushButton>(*window, "Original"), Qt::LeftButton);
+    QVERIFY(window->dialogs().shownBoxes().isEmpty());
+
+    // Backspace in the empty list runs the selection, which ends on the list's index error.
+    QTest::keyClick(control<QListWidget>(*window, "CSFiles"), Qt::Key_Backspace);
+    QCOMPARE(window->dialogs().shownBoxes().size(), 1);
+    const QtDialogs::ShownBox box = window->dialogs().shownBoxes().front();
+    QCOMPARE(box.caption, QStringLiteral("Glutwacht 2.3"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QCOMPARE(box.text, QStringLiteral("Listenindex außerhalb des gültigen Bereichs (-1)"));
+    QVERIFY(!control<QPushButton>(*window, "Original")->isEnabled());
+    QVERIFY(window->isVisible());
+  }
+};
+
+}  // namespace glutwacht
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  int status = 0;
+  glutwacht::MainWindowTest window;
+  status |= QTest::qExec(&window, argc, argv);
+  glutwacht::EmptyGameWindowTest empty;
+  status |= QTest::qExec(&empty, argc, argv);
+  return status;
+}
+
+#include "MainWindowTest.moc"
