@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path fromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+fs::path fromUtf8(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
 
 std::string toUtf8(const fs::path& path) {
   const std::u8string text = path.u8string();
@@ -53,8 +55,8 @@ std::string prepareDemoGame() {
     fs::copy(fromUtf8(shipped), copy, fs::copy_options::recursive, error);
   }
   if (error) {
-    throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(copy) +
-                " kopiert werden. " + platform::systemErrorText(error.value()));
+    throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(copy) + " kopiert werden. " +
+                platform::systemErrorText(error.value()));
   }
   return toUtf8(copy) + platform::kPathSeparator;
 }

@@ -87,14 +87,16 @@ StartupResult MainModel::FormCreate() {
 bool MainModel::locateGame() {
   const std::string installLocation = m_environment.readInstallLocation();
   if (installLocation.empty()) {
-    m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), texts::registryEntryMissing()});
+    m_dialogs.show(
+        {MessageKind::Error, std::string(texts::kErrorCaption), texts::registryEntryMissing()});
     return false;
   }
   m_state.GameFolder = installLocation;
   if (m_state.GameFolder.back() != kSeparator) m_state.GameFolder += kSeparator;
   m_state.ScenarioFolder = subFolder(m_state.GameFolder, "Scenarios") + kSeparator;
   if (!platform::directoryExists(subFolder(m_state.GameFolder, "Scenarios"))) {
-    m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), texts::scenarioFolderMissing()});
+    m_dialogs.show(
+        {MessageKind::Error, std::string(texts::kErrorCaption), texts::scenarioFolderMissing()});
     return false;
   }
   return true;
@@ -200,7 +202,8 @@ void MainModel::showScenarioKind(const std::string& scenarioFileName) {
 }
 
 void MainModel::showPreview(const std::string& mapPicturePath) {
-  m_state.Image2 = std::make_shared<const RgbImage>(LoadDxt1Image(mapPicturePath, m_state.MapImageFaulty));
+  m_state.Image2 =
+      std::make_shared<const RgbImage>(LoadDxt1Image(mapPicturePath, m_state.MapImageFaulty));
   if (m_state.MapImageFaulty) showFileError(texts::mapPictureFaulty(mapPicturePath));
 }
 
@@ -225,7 +228,8 @@ void MainModel::EinstellenClick() {
     applying = true;
     applyToSelectedScript();
     saved = true;
-    m_dialogs.show({MessageKind::Information, std::string(texts::kInformationCaption), texts::saveDone()});
+    m_dialogs.show(
+        {MessageKind::Information, std::string(texts::kInformationCaption), texts::saveDone()});
     m_state.CSFiles.ItemIndex = itemIndex;
     AnalyseScript();
   });
@@ -251,9 +255,11 @@ void MainModel::OriginalClick() {
     if (!m_dialogs.confirm(std::string(texts::kConfirmCaption), texts::confirmRestore())) return;
     const std::string& entry = selectedEntry();
     if (RestoreOriginalScript(entry, m_state.ScenarioFolder, m_state.BackupFolder)) {
-      m_dialogs.show({MessageKind::Information, std::string(texts::kInformationCaption), texts::restoreDone()});
+      m_dialogs.show({MessageKind::Information, std::string(texts::kInformationCaption),
+                      texts::restoreDone()});
     } else {
-      m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), texts::restoreFailed()});
+      m_dialogs.show(
+          {MessageKind::Error, std::string(texts::kErrorCaption), texts::restoreFailed()});
     }
     setAllToggles(false);
     m_state.CSFiles.ItemIndex = itemIndex;
@@ -261,7 +267,9 @@ void MainModel::OriginalClick() {
   });
 }
 
-void MainModel::BeendenClick() { m_state.closeRequested = true; }
+void MainModel::BeendenClick() {
+  m_state.closeRequested = true;
+}
 
 void MainModel::setToggles(const EventToggles& toggles) {
   m_state.NoFire.On = toggles.NoFire;
@@ -274,6 +282,8 @@ EventToggles MainModel::toggles() const {
   return {m_state.NoFire.On, m_state.NoGod.On, m_state.NoPain.On, m_state.NoWeather.On};
 }
 
-void MainModel::setAllToggles(bool on) { setToggles({on, on, on, on}); }
+void MainModel::setAllToggles(bool on) {
+  setToggles({on, on, on, on});
+}
 
 }  // namespace glutwacht

@@ -13,9 +13,9 @@
 namespace glutwacht {
 
 enum class StartupResult {
-  Completed,      // the window opens; the font step runs
-  EndedByError,   // an error box was shown; the window opens in the state reached
-  ExitProgram,    // the game or its scenario folder is missing: end with status 0
+  Completed,     // the window opens; the font step runs
+  EndedByError,  // an error box was shown; the window opens in the state reached
+  ExitProgram,   // the game or its scenario folder is missing: end with status 0
 };
 
 class MainModel {

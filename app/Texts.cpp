@@ -15,7 +15,8 @@ std::string messageFrame(std::string_view text) {
 
 std::string registryEntryMissing() {
   // The lone LF is the message's own; the box shows it as a second break.
-  return "Es konnte kein gültiger Registryeintrag des Spiels \r\n\n<Caesar IV> gefunden werden!\r\n\r\n";
+  return "Es konnte kein gültiger Registryeintrag des Spiels \r\n\n<Caesar IV> gefunden "
+         "werden!\r\n\r\n";
 }
 
 std::string scenarioFolderMissing() {
@@ -46,13 +47,17 @@ std::string confirmRestore() {
   return messageFrame("Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?");
 }
 
-std::string restoreDone() { return messageFrame("Die Originaldatei wurde wieder hergestellt."); }
+std::string restoreDone() {
+  return messageFrame("Die Originaldatei wurde wieder hergestellt.");
+}
 
 std::string restoreFailed() {
   return messageFrame(
       "Die Originaldatei konnte nicht wieder hergestellt werden. Das Skript ist unverändert.");
 }
 
-std::string saveDone() { return messageFrame("Die geänderte Datei wurde erfolgreich geschrieben!"); }
+std::string saveDone() {
+  return messageFrame("Die geänderte Datei wurde erfolgreich geschrieben!");
+}
 
 }  // namespace glutwacht::texts

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <strings.h>
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
@@ -44,7 +44,9 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
   if (name.size() < suffix.size()) return false;
   const std::string_view tail = name.substr(name.size() - suffix.size());
   return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     return lower(a) == lower(b);
   });
 }
@@ -89,7 +91,9 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // A file counts as read-only when its owner may not write it, as the Windows
 // read-only attribute does; the test holds for root too.
-bool isReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+bool isReadOnly(const struct stat& info) {
+  return (info.st_mode & S_IWUSR) == 0;
+}
 
 }  // namespace
 
@@ -147,7 +151,8 @@ std::string readWholeFile(const std::string& path) {
   struct stat info {};
   if (!fd.valid()) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
   if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    throw Error(messages::fileOpenError(path, systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : errno)));
+    throw Error(
+        messages::fileOpenError(path, systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : errno)));
   }
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));

@@ -8,24 +8,35 @@ namespace glutwacht::platform {
 
 std::string systemErrorText(int code) {
   switch (code) {
-    case ENOENT: return "Das System kann die angegebene Datei nicht finden";
-    case ENOTDIR: return "Das System kann den angegebenen Pfad nicht finden";
+    case ENOENT:
+      return "Das System kann die angegebene Datei nicht finden";
+    case ENOTDIR:
+      return "Das System kann den angegebenen Pfad nicht finden";
     case EACCES:
-    case EPERM: return "Zugriff verweigert";
-    case EROFS: return "Das Medium ist schreibgeschützt";
+    case EPERM:
+      return "Zugriff verweigert";
+    case EROFS:
+      return "Das Medium ist schreibgeschützt";
     case ENOSPC:
-    case EDQUOT: return "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden";
-    case EFBIG: return "Die Datei ist zu groß";
-    case EISDIR: return "Der Pfad ist ein Verzeichnis, keine Datei";
+    case EDQUOT:
+      return "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden";
+    case EFBIG:
+      return "Die Datei ist zu groß";
+    case EISDIR:
+      return "Der Pfad ist ein Verzeichnis, keine Datei";
     case EBUSY:
     case ETXTBSY:
       return "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess "
              "verwendet wird";
-    case ENAMETOOLONG: return "Der Dateiname oder die Erweiterung ist zu lang";
+    case ENAMETOOLONG:
+      return "Der Dateiname oder die Erweiterung ist zu lang";
     case EMFILE:
-    case ENFILE: return "Das System kann die Datei nicht öffnen";
-    case EIO: return "E/A-Gerätefehler";
-    default: return std::strerror(code);
+    case ENFILE:
+      return "Das System kann die Datei nicht öffnen";
+    case EIO:
+      return "E/A-Gerätefehler";
+    default:
+      return std::strerror(code);
   }
 }
 

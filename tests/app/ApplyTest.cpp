@@ -17,14 +17,18 @@ TEST_F(apply, first_edit_writes_the_sixteen_lines_and_shows_the_edited_state) {
   model().setToggles({.NoFire = true});
   model().EinstellenClick();
 
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"\r\nDie geänderte Datei wurde erfolgreich geschrieben!\r\n"});
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{"\r\nDie geänderte Datei wurde erfolgreich geschrieben!\r\n"});
   EXPECT_EQ(dialogs.shown[0].caption, "Informationen");
   const std::string script = readScenario("Amida.cs");
-  EXPECT_NE(script.find("       private Toolset Tools;\r\n    public void Run(object gameInterface)"), std::string::npos);
-  EXPECT_NE(script.find("    {\r\n       Tools.Init(game);\r\n       game.SetFireCollapse(false);\r\n"
-                        "       game.SetGodEvents(true);\r\n       game.SetPlagueEvents(true);\r\n"
-                        "       game.SetWeatherActive(true);\r\n      int tick = 0;"),
-            std::string::npos);
+  EXPECT_NE(
+      script.find("       private Toolset Tools;\r\n    public void Run(object gameInterface)"),
+      std::string::npos);
+  EXPECT_NE(
+      script.find("    {\r\n       Tools.Init(game);\r\n       game.SetFireCollapse(false);\r\n"
+                  "       game.SetGodEvents(true);\r\n       game.SetPlagueEvents(true);\r\n"
+                  "       game.SetWeatherActive(true);\r\n      int tick = 0;"),
+      std::string::npos);
   EXPECT_EQ(state().CSFiles.ItemIndex, 0);
   EXPECT_EQ(state().ChangeInfo.Caption, "ist editiert");
   EXPECT_EQ(state().Einstellen.Caption, "  Einstellungen ändern");
@@ -45,7 +49,8 @@ TEST_F(apply, rewrite_changes_only_the_setter_lines) {
   for (const auto& [from, to] : {std::pair{"SetFireCollapse(false)", "SetFireCollapse(true)"},
                                  std::pair{"SetPlagueEvents(true)", "SetPlagueEvents(false)"},
                                  std::pair{"SetWeatherActive(true)", "SetWeatherActive(false)"}}) {
-    for (std::size_t at = expected.find(from); at != std::string::npos; at = expected.find(from, at)) {
+    for (std::size_t at = expected.find(from); at != std::string::npos;
+         at = expected.find(from, at)) {
       expected.replace(at, std::string_view(from).size(), to);
     }
   }
@@ -65,13 +70,15 @@ TEST_F(apply, gives_a_script_without_pristine_copy_one_before_the_edit) {
 
 TEST_F(apply, a_failed_save_leaves_the_script_untouched_and_reads_it_again) {
   startModel();
-  std::filesystem::permissions(root() / scenarioFile("Amida.cs"), std::filesystem::perms::owner_read);
+  std::filesystem::permissions(root() / scenarioFile("Amida.cs"),
+                               std::filesystem::perms::owner_read);
   model().setToggles({.NoFire = true});
   model().EinstellenClick();
 
   ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_EQ(dialogs.shown[0].kind, MessageKind::HandlerError);
-  EXPECT_EQ(dialogs.shown[0].text.rfind("Datei \"" + state().ScenarioFolder + "Amida.cs\" kann nicht erstellt werden. ", 0),
+  EXPECT_EQ(dialogs.shown[0].text.rfind(
+                "Datei \"" + state().ScenarioFolder + "Amida.cs\" kann nicht erstellt werden. ", 0),
             0u)
       << dialogs.shown[0].text;
   EXPECT_EQ(readScenario("Amida.cs"), editableScript());
@@ -80,7 +87,8 @@ TEST_F(apply, a_failed_save_leaves_the_script_untouched_and_reads_it_again) {
   EXPECT_EQ(state().ChangeInfo.Caption, "  editierbar");
   EXPECT_TRUE(state().Einstellen.Enabled);
 
-  std::filesystem::permissions(root() / scenarioFile("Amida.cs"), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(root() / scenarioFile("Amida.cs"),
+                               std::filesystem::perms::owner_all);
   model().setToggles({.NoFire = true});
   model().EinstellenClick();
   EXPECT_EQ(state().ChangeInfo.Caption, "ist editiert");
@@ -112,7 +120,8 @@ TEST_F(apply, keeps_the_script_encoding_and_its_mark) {
   write(scenarioFile("Amida.cs"), "\xEF\xBB\xBF" + editableScript());
   std::u16string utf16 = u"\uFEFF";
   for (const char c : editableScript()) utf16 += static_cast<char16_t>(c);
-  addScenario("Syracusae", std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2));
+  addScenario("Syracusae",
+              std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2));
   startModel();
   for (int item = 0; item < 3; ++item) {
     model().CSFilesClick(item);

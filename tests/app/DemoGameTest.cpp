@@ -26,25 +26,60 @@ struct DemoScenario {
 
 constexpr std::array<DemoScenario, 12> kDemoScenarios{{
     {"Alexandria.cs", "Imperium Kampagne", Box::None, "  editierbar", true, {}, {19, 31, 58, 66}},
-    {"Caesarea.cs", "Imperium Kampagne", Box::ScenarioFileMissing, "  editierbar", true, {}, {14, 26, 40, 46}},
+    {"Caesarea.cs",
+     "Imperium Kampagne",
+     Box::ScenarioFileMissing,
+     "  editierbar",
+     true,
+     {},
+     {14, 26, 40, 46}},
     {"Carthago.cs", "Republik Kampagne", Box::None, "  editierbar", true, {}, {17, 35, 57, 30}},
-    {"Corduba.cs", "Original Szenario", Box::None, "ist editiert", true, {.NoGod = true}, {18, 30, 54, 65}},
+    {"Corduba.cs",
+     "Original Szenario",
+     Box::None,
+     "ist editiert",
+     true,
+     {.NoGod = true},
+     {18, 30, 54, 65}},
     {"Gallische Küste.cs", "Userszenario", Box::None, "  editierbar", true, {}, {14, 22, 32, 37}},
     {"Londinium.cs", "Republik Kampagne", Box::None, "  editierbar", true, {}, {20, 33, 59, 66}},
-    {"Mediolanum.cs", "Republik Kampagne", Box::MapFaulty, "  editierbar", true, {}, {17, 29, 53, 58}},
+    {"Mediolanum.cs",
+     "Republik Kampagne",
+     Box::MapFaulty,
+     "  editierbar",
+     true,
+     {},
+     {17, 29, 53, 58}},
     {"Narona.cs", "Republik Kampagne", Box::None, "  nicht editierbar", false, {}, {16, 28, 46, 0}},
-    {"Roma.cs", "Original Szenario", Box::None, "ist editiert", true, {.NoFire = true, .NoWeather = true},
+    {"Roma.cs",
+     "Original Szenario",
+     Box::None,
+     "ist editiert",
+     true,
+     {.NoFire = true, .NoWeather = true},
      {17, 30, 53, 64}},
-    {"Syracusae.cs", "Republik Kampagne", Box::None, "  nicht editierbar", false, {.NoPain = true},
+    {"Syracusae.cs",
+     "Republik Kampagne",
+     Box::None,
+     "  nicht editierbar",
+     false,
+     {.NoPain = true},
      {18, 30, 54, 64}},
-    {"Tarraco.cs", "Republik Kampagne", Box::None, "  nicht editierbar", false, {}, {14, 26, 38, 0}},
+    {"Tarraco.cs",
+     "Republik Kampagne",
+     Box::None,
+     "  nicht editierbar",
+     false,
+     {},
+     {14, 26, 38, 0}},
     {"Tingis.cs", "Imperium Kampagne", Box::MapMissing, "  editierbar", true, {}, {14, 26, 39, 44}},
 }};
 
 class demo_game : public Sandbox {
  protected:
   void SetUp() override {
-    std::filesystem::copy(fromUtf8(GLUTWACHT_DEMO_DIR), root() / "game", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(fromUtf8(GLUTWACHT_DEMO_DIR), root() / "game",
+                          std::filesystem::copy_options::recursive);
     ProgramEnvironment environment;
     environment.readInstallLocation = [this] { return path("game"); };
     environment.documentsFolder = [this] { return folder(); };
@@ -64,7 +99,8 @@ class demo_game : public Sandbox {
 TEST_F(demo_game, lists_the_twelve_scenarios_and_starts_on_a_plain_editable_one) {
   const auto& state = m_model->state();
   ASSERT_EQ(state.CSFiles.Items.size(), kDemoScenarios.size());
-  for (const DemoScenario& scenario : kDemoScenarios) EXPECT_LT(indexOf(scenario.script), 12) << scenario.script;
+  for (const DemoScenario& scenario : kDemoScenarios)
+    EXPECT_LT(indexOf(scenario.script), 12) << scenario.script;
   EXPECT_EQ(state.CSFiles.Items[0], "Alexandria.cs");
   EXPECT_EQ(state.ChangeInfo.Caption, "  editierbar");
   EXPECT_TRUE(dialogs.shown.empty());
@@ -85,11 +121,12 @@ TEST_F(demo_game, each_scenario_shows_its_outcome) {
     EXPECT_EQ(state.NoPain.On, scenario.toggles.NoPain);
     EXPECT_EQ(state.NoWeather.On, scenario.toggles.NoWeather);
     const auto& registers = state.LineRegisters;
-    EXPECT_EQ((std::array{registers.PosPrivateVariable, registers.PosToolsInit1, registers.PosToolsInit2,
-                          registers.PosToolsNewSet}),
+    EXPECT_EQ((std::array{registers.PosPrivateVariable, registers.PosToolsInit1,
+                          registers.PosToolsInit2, registers.PosToolsNewSet}),
               scenario.anchors);
     EXPECT_TRUE(state.Original.Enabled);
-    EXPECT_EQ(state.PanelVisible, scenario.box != Box::MapMissing && scenario.box != Box::ScenarioFileMissing);
+    EXPECT_EQ(state.PanelVisible,
+              scenario.box != Box::MapMissing && scenario.box != Box::ScenarioFileMissing);
     EXPECT_EQ(dialogs.shown.size(), scenario.box == Box::None ? 0u : 1u);
   }
 }

@@ -7,7 +7,8 @@ namespace glutwacht::testing {
 namespace {
 
 void putUint32(std::string& bytes, std::size_t offset, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
@@ -39,7 +40,8 @@ std::string editableScript() {
 }
 
 std::string ddsFile(int width, int height, std::string_view fourCharacterCode) {
-  const std::size_t blockBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 2;
+  const std::size_t blockBytes =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 2;
   std::string bytes(128 + blockBytes, '\0');
   bytes.replace(0, 4, "DDS ");
   putUint32(bytes, 4, 124);

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "RecordingDialogs.h"
 #include "app/MainModel.h"
 #include "support/Sandbox.h"
-#include "RecordingDialogs.h"
 
 namespace glutwacht::testing {
 

@@ -22,7 +22,8 @@ TEST_F(restore, answered_no_changes_nothing) {
   dialogs.answers = {false};
   model().OriginalClick();
   EXPECT_EQ(dialogs.confirmations, 1);
-  EXPECT_EQ(dialogs.shown.back().text, "\r\nSoll die ausgewählte Datei wirklich durch das Original ersetzt werden ?\r\n");
+  EXPECT_EQ(dialogs.shown.back().text,
+            "\r\nSoll die ausgewählte Datei wirklich durch das Original ersetzt werden ?\r\n");
   EXPECT_EQ(dialogs.shown.back().caption, "Bestätigen");
   EXPECT_EQ(readScenario("Amida.cs"), edited);
   EXPECT_TRUE(state().NoGod.On);

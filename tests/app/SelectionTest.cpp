@@ -1,4 +1,5 @@
-// Selecting a script: companion-file checks, preview, loading, and the failures that end a selection.
+// Selecting a script: companion-file checks, preview, loading, and the failures that end a
+// selection.
 #include <gtest/gtest.h>
 
 #include "GameFolderFixture.h"
@@ -34,11 +35,12 @@ TEST_F(selection, warns_about_both_missing_companions_in_order_and_still_analyse
   const auto previewBefore = state().Image2;
   model().CSFilesClick(1);
   EXPECT_EQ(dialogs.texts(),
-            (std::vector<std::string>{
-                "Es konnte keine Kartengrafik (Roma_Color.dds) gefunden werden. Ohne diese Grafik ist das "
-                "Szenario nicht lauffähig!",
-                "Es konnte keine Szenariodatei (Roma.scn) gefunden werden. Ohne diese Datei ist das Szeanrio "
-                "nicht lauffähig!"}));
+            (std::vector<std::string>{"Es konnte keine Kartengrafik (Roma_Color.dds) gefunden "
+                                      "werden. Ohne diese Grafik ist das "
+                                      "Szenario nicht lauffähig!",
+                                      "Es konnte keine Szenariodatei (Roma.scn) gefunden werden. "
+                                      "Ohne diese Datei ist das Szeanrio "
+                                      "nicht lauffähig!"}));
   EXPECT_EQ(dialogs.shown[0].caption, "Dateifehler");
   EXPECT_EQ(dialogs.shown[0].kind, MessageKind::FileError);
   EXPECT_FALSE(state().PanelVisible);
@@ -51,8 +53,9 @@ TEST_F(selection, warns_about_a_map_that_is_not_dxt1_after_showing_it) {
   startModel();
   model().CSFilesClick(1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text, "Die Grafikdatei " + state().ScenarioFolder +
-                                       "Roma_Color.dds ist fehlerhaft! Dies kann im Spiel zu Problemen führen.");
+  EXPECT_EQ(dialogs.shown[0].text,
+            "Die Grafikdatei " + state().ScenarioFolder +
+                "Roma_Color.dds ist fehlerhaft! Dies kann im Spiel zu Problemen führen.");
   ASSERT_TRUE(state().Image2);
   EXPECT_EQ(state().Image2->width, 4);
   EXPECT_FALSE(state().MapImageFaulty);
@@ -99,7 +102,8 @@ TEST_F(selection, a_script_that_cannot_be_read_shows_the_open_error) {
   std::filesystem::remove(root() / scenarioFile("Roma.cs"));
   model().CSFilesClick(1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text.rfind("Datei " + state().ScenarioFolder + "Roma.cs kann nicht geöffnet werden. ", 0),
+  EXPECT_EQ(dialogs.shown[0].text.rfind(
+                "Datei " + state().ScenarioFolder + "Roma.cs kann nicht geöffnet werden. ", 0),
             0u)
       << dialogs.shown[0].text;
   EXPECT_FALSE(state().Einstellen.Enabled);

@@ -16,7 +16,8 @@ TEST_F(startup, without_a_registry_entry_shows_the_message_and_ends) {
   EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Error);
   EXPECT_EQ(dialogs.shown[0].caption, "Fehler");
   EXPECT_EQ(dialogs.shown[0].text,
-            "Es konnte kein gültiger Registryeintrag des Spiels \r\n\n<Caesar IV> gefunden werden!\r\n\r\n");
+            "Es konnte kein gültiger Registryeintrag des Spiels \r\n\n<Caesar IV> gefunden "
+            "werden!\r\n\r\n");
   EXPECT_FALSE(exists("Caesar IV/Data/CSSavePfad"));
 }
 
@@ -24,18 +25,20 @@ TEST_F(startup, without_a_scenario_folder_shows_the_message_and_ends) {
   std::filesystem::remove_all(root() / "Caesar IV" / "Data" / "Scenarios");
   std::filesystem::create_directories(root() / "Caesar IV" / "Data" / "CSSavePfad");
   EXPECT_EQ(startModel(), StartupResult::ExitProgram);
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Es konnten kein Scenarioverzeichnis gefunden werden!\r\n"});
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{"Es konnten kein Scenarioverzeichnis gefunden werden!\r\n"});
 }
 
 TEST_F(startup, appends_a_separator_to_the_game_folder_only_when_missing) {
-  for (const std::string& location : {path("Caesar IV"), path("Caesar IV") + platform::kPathSeparator}) {
+  for (const std::string& location :
+       {path("Caesar IV"), path("Caesar IV") + platform::kPathSeparator}) {
     installLocation = location;
     startModel();
     EXPECT_EQ(state().GameFolder, path("Caesar IV") + platform::kPathSeparator);
-    EXPECT_EQ(state().ScenarioFolder, state().GameFolder + "Data" + platform::kPathSeparator + "Scenarios" +
-                                          platform::kPathSeparator);
-    EXPECT_EQ(state().BackupFolder, state().GameFolder + "Data" + platform::kPathSeparator + "CSSavePfad" +
-                                        platform::kPathSeparator);
+    EXPECT_EQ(state().ScenarioFolder, state().GameFolder + "Data" + platform::kPathSeparator +
+                                          "Scenarios" + platform::kPathSeparator);
+    EXPECT_EQ(state().BackupFolder, state().GameFolder + "Data" + platform::kPathSeparator +
+                                        "CSSavePfad" + platform::kPathSeparator);
   }
 }
 
@@ -96,7 +99,9 @@ TEST_F(startup, a_manual_that_cannot_be_written_ends_the_sequence_with_the_error
   EXPECT_EQ(dialogs.shown[0].kind, MessageKind::HandlerError);
   EXPECT_EQ(dialogs.shown[0].caption, "Glutwacht 2.3");
   const std::string manualPath = documents + platform::kPathSeparator + "Glutwacht.pdf";
-  EXPECT_EQ(dialogs.shown[0].text.rfind("Datei \"" + manualPath + "\" kann nicht erstellt werden. ", 0), 0u)
+  EXPECT_EQ(
+      dialogs.shown[0].text.rfind("Datei \"" + manualPath + "\" kann nicht erstellt werden. ", 0),
+      0u)
       << dialogs.shown[0].text;
   // The store is not completed and nothing is selected; the design-time captions stay.
   EXPECT_FALSE(exists("Caesar IV/Data/CSSavePfad/Amida.cs"));
@@ -107,12 +112,15 @@ TEST_F(startup, a_manual_that_cannot_be_written_ends_the_sequence_with_the_error
 
 TEST_F(startup, resets_the_attributes_before_the_pristine_copies_are_taken) {
   addScenario("Amida", editableScript());
-  std::filesystem::permissions(root() / "Caesar IV/Data/Scenarios/Amida.cs", std::filesystem::perms::owner_read);
+  std::filesystem::permissions(root() / "Caesar IV/Data/Scenarios/Amida.cs",
+                               std::filesystem::perms::owner_read);
   startModel();
   const auto writable = std::filesystem::perms::owner_write;
-  EXPECT_NE(std::filesystem::status(root() / "Caesar IV/Data/Scenarios/Amida.cs").permissions() & writable,
+  EXPECT_NE(std::filesystem::status(root() / "Caesar IV/Data/Scenarios/Amida.cs").permissions() &
+                writable,
             std::filesystem::perms::none);
-  EXPECT_NE(std::filesystem::status(root() / "Caesar IV/Data/CSSavePfad/Amida.cs").permissions() & writable,
+  EXPECT_NE(std::filesystem::status(root() / "Caesar IV/Data/CSSavePfad/Amida.cs").permissions() &
+                writable,
             std::filesystem::perms::none);
 }
 

@@ -22,7 +22,8 @@ TEST_F(file_system, lists_matching_entries_sorted_ignoring_case) {
   std::filesystem::create_directories(root() / "Folder.cs");
 
   std::vector<std::string> names;
-  for (const DirectoryEntry& entry : platform::findEntries(folder(), ".cs")) names.push_back(entry.name);
+  for (const DirectoryEntry& entry : platform::findEntries(folder(), ".cs"))
+    names.push_back(entry.name);
   EXPECT_EQ(names, (std::vector<std::string>{"A.cs", "b.cs", "c.CS", "Folder.cs"}));
 }
 
@@ -72,7 +73,9 @@ TEST_F(file_system, read_error_names_the_file) {
     platform::readWholeFile(path("missing.cs"));
     FAIL() << "no error raised";
   } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("Datei " + path("missing.cs") + " kann nicht geöffnet werden. ", 0), 0u)
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("Datei " + path("missing.cs") + " kann nicht geöffnet werden. ", 0),
+              0u)
         << error.what();
   }
 }
@@ -96,9 +99,9 @@ TEST_F(file_system, atomic_write_keeps_permissions_and_leaves_no_temporary_file)
   platform::writeFileAtomically(path("script.cs"), "new");
   EXPECT_EQ(read("script.cs"), "new");
   const auto perms = std::filesystem::status(root() / "script.cs").permissions();
-  EXPECT_EQ(perms & std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read);
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write |
+                                                     std::filesystem::perms::group_read);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root()), {}), 1);
 }
 

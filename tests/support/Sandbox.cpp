@@ -36,9 +36,13 @@ Sandbox::~Sandbox() {
   std::filesystem::remove_all(m_root, ignored);
 }
 
-std::string Sandbox::folder() const { return utf8(m_root) + platform::kPathSeparator; }
+std::string Sandbox::folder() const {
+  return utf8(m_root) + platform::kPathSeparator;
+}
 
-std::string Sandbox::path(std::string_view name) const { return folder() + std::string(name); }
+std::string Sandbox::path(std::string_view name) const {
+  return folder() + std::string(name);
+}
 
 std::string Sandbox::write(std::string_view name, std::string_view bytes) const {
   const std::filesystem::path file = m_root / fromUtf8(name);
