@@ -101,6 +101,8 @@ int runProgram(QApplication& app) {
   if (options.demo) {
     try {
       gameFolder = prepareDemoGame();
+      // Players who want to look at the edited files need to know where the copy went.
+      std::fprintf(stderr, "Das Beispielspiel wurde nach %s kopiert.\n", gameFolder.c_str());
     } catch (const Error& error) {
       startDialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), error.what()});
       return 1;
