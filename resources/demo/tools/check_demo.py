@@ -191,12 +191,12 @@ def regeneration_problems():
         with open(os.path.join(SCENARIOS, entry["name"] + ".cs"), "rb") as f:
             if f.read() != make_scripts.script_bytes(entry):
                 problems.append(entry["name"] + ".cs differs from a fresh build")
-    for spec in make_maps.MAPS:
-        width, height = spec["size"]
-        fresh = dds.dds_file(terrain.paint_map(spec), width, height, spec.get("four_cc", b"DXT1"))
-        with open(os.path.join(SCENARIOS, spec["name"] + "_Color.dds"), "rb") as f:
+    for map_entry in make_maps.MAPS:
+        width, height = map_entry["size"]
+        fresh = dds.dds_file(terrain.paint_map(map_entry), width, height, map_entry.get("four_cc", b"DXT1"))
+        with open(os.path.join(SCENARIOS, map_entry["name"] + "_Color.dds"), "rb") as f:
             if f.read() != fresh:
-                problems.append(spec["name"] + "_Color.dds differs from a fresh build")
+                problems.append(map_entry["name"] + "_Color.dds differs from a fresh build")
     return problems
 
 

@@ -43,16 +43,16 @@ MAPS = [
 
 
 def main(names):
-    for spec in MAPS:
-        if names and spec["name"] not in names:
+    for map_entry in MAPS:
+        if names and map_entry["name"] not in names:
             continue
-        width, height = spec["size"]
-        image = terrain.paint_map(spec)
-        data = dds.dds_file(image, width, height, spec.get("four_cc", b"DXT1"))
-        path = os.path.join(SCENARIOS, spec["name"] + "_Color.dds")
+        width, height = map_entry["size"]
+        image = terrain.paint_map(map_entry)
+        data = dds.dds_file(image, width, height, map_entry.get("four_cc", b"DXT1"))
+        path = os.path.join(SCENARIOS, map_entry["name"] + "_Color.dds")
         with open(path, "wb") as out:
             out.write(data)
-        print(f"{spec['name']}_Color.dds: {width} x {height}, {len(data)} bytes")
+        print(f"{map_entry['name']}_Color.dds: {width} x {height}, {len(data)} bytes")
 
 
 if __name__ == "__main__":

@@ -135,20 +135,20 @@ def _sea_ramp(sides, fx, fy):
     return ramp
 
 
-def paint_map(spec):
-    width, height = spec["size"]
-    seed = spec["seed"]
+def paint_map(map_entry):
+    width, height = map_entry["size"]
+    seed = map_entry["seed"]
     rng = random.Random(seed)
-    biome = BIOMES[spec["biome"]]
+    biome = BIOMES[map_entry["biome"]]
     scale = min(width, height) / 512.0
 
     elevation_noise = fractal_noise(rng, width, height, 128, 6)
     moisture = fractal_noise(rng, width, height, 64, 4)
     farm_noise = fractal_noise(rng, width, height, 32, 3)
 
-    sea = spec.get("sea", "")
-    coast = spec.get("coast", 0.2)
-    relief = spec.get("relief", 1.0)
+    sea = map_entry.get("sea", "")
+    coast = map_entry.get("coast", 0.2)
+    relief = map_entry.get("relief", 1.0)
     elevation = []
     for y in range(height):
         row = []
@@ -166,10 +166,10 @@ def paint_map(spec):
         return 0 <= x < width and 0 <= y < height and elevation[y][x] >= SEA_LEVEL + 0.02
 
     # The city lies on dry land; a coastal one is moved inland from the water until it is.
-    cx, cy = int(spec["city"][0] * width), int(spec["city"][1] * height)
+    cx, cy = int(map_entry["city"][0] * width), int(map_entry["city"][1] * height)
     inland = {"N": (0, 1), "S": (0, -1), "W": (1, 0), "E": (-1, 0)}
     step = inland[sea[0]] if sea else (0, 1)
-    city_radius = int(spec.get("city_radius", 26) * scale)
+    city_radius = int(map_entry.get("city_radius", 26) * scale)
     while not all(is_land(cx + dx, cy + dy) for dx, dy in
                   [(0, 0), (city_radius, 0), (-city_radius, 0), (0, city_radius), (0, -city_radius)]):
         cx, cy = cx + step[0], cy + step[1]
@@ -179,27 +179,27 @@ def paint_map(spec):
 
     river = [[0] * width for _ in range(height)]
     river_band = [[0] * width for _ in range(height)]
-    if "river" in spec:
-        source, mouth = spec["river"]
+    if "river" in map_entry:
+        source, mouth = map_entry["river"]
         start = _edge_point(rng, source, width, height)
         # The river passes the city: from its source to the city's edge, then on to its mouth.
         via = (cx + city_radius * 1.3, cy + city_radius * 0.4) if source in "NS" else \
             (cx + city_radius * 0.2, cy + city_radius * 1.3)
         end = _edge_point(rng, mouth, width, height)
         path = meandering_path(rng, start, via, 0.35, 6) + meandering_path(rng, via, end, 0.35, 6)[1:]
-        band = int(spec.get("farm_band", 18) * scale)
+        band = int(map_entry.get("farm_band", 18) * scale)
         stamp_path(river_band, path, band, 1, step=3.0)
-        stamp_path(river, path, max(2, int(spec.get("river_width", 3) * scale)), 1)
+        stamp_path(river, path, max(2, int(map_entry.get("river_width", 3) * scale)), 1)
 
     roads = [[0] * width for _ in range(height)]
-    for side in spec.get("roads", "WE"):
+    for side in map_entry.get("roads", "WE"):
         target = _edge_point(rng, side, width, height, 0.2, 0.8)
         stamp_path(roads, meandering_path(rng, (cx, cy), target, 0.18, 6), max(1, int(1 * scale)), 1)
 
-    farm_radius = spec.get("farm_radius", 0.3) * min(width, height)
+    farm_radius = map_entry.get("farm_radius", 0.3) * min(width, height)
     crops = biome["crops"]
-    cell = spec.get("field_cell", 14)
-    farm_threshold = spec.get("farm_threshold", 0.42)
+    cell = map_entry.get("field_cell", 14)
+    farm_threshold = map_entry.get("farm_threshold", 0.42)
     image = []
     for y in range(height):
         row = []
@@ -212,7 +212,7 @@ def paint_map(spec):
                 colour = biome["beach"]
             else:
                 colour = _mix(biome["dry"], biome["lush"], _clamp((m - 0.35) * 3.0, 0.0, 1.0))
-                if river_band[y][x] and spec["biome"] == "desert":
+                if river_band[y][x] and map_entry["biome"] == "desert":
                     colour = _mix(colour, biome["green"], 0.7)
                 if e > 0.70:
                     colour = _mix(colour, biome["hills"], _clamp((e - 0.70) * 12.0, 0.0, 1.0))
