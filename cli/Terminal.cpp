@@ -6,9 +6,10 @@
 #include <string>
 
 #ifdef _WIN32
-#include <io.h>
-
-#include <cstdio>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -33,7 +34,9 @@ std::string withoutBlanks(const std::string& text) {
 
 bool standardInputIsTerminal() {
 #ifdef _WIN32
-  return _isatty(_fileno(stdin)) != 0;
+  // A console, not any character device: _isatty() also says yes for NUL.
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 #else
   return ::isatty(STDIN_FILENO) != 0;
 #endif

@@ -6,6 +6,7 @@
 
 #include "app/ProgramEnvironment.h"
 #include "cli/RunCli.h"
+#include "platform/FileSystem.h"
 
 namespace glutwacht::testing {
 namespace {
@@ -127,7 +128,9 @@ void CliTest::addScenario(std::string_view baseName, std::string_view script) {
 }
 
 std::string CliTest::scenario(std::string_view name) const {
-  return "Caesar IV/Data/Scenarios/" + std::string(name);
+  const char separator = platform::kPathSeparator;
+  return std::string("Caesar IV") + separator + "Data" + separator + "Scenarios" + separator +
+         std::string(name);
 }
 
 std::string CliTest::backup(std::string_view name) const {

@@ -92,8 +92,9 @@ TEST_F(command_line, a_missing_game_ends_with_the_window_message_and_status_zero
     EXPECT_EQ(noRegistry.status, 0) << c.arguments[0];
     EXPECT_EQ(noRegistry.err, registryMessage) << c.arguments[0];
 
-    arguments.insert(arguments.begin(), {"--game-folder", path("Leer")});
-    const testing::CliResult noScenarios = run(arguments);
+    std::vector<std::string> withFolder{"--game-folder", path("Leer")};
+    withFolder.insert(withFolder.end(), arguments.begin(), arguments.end());
+    const testing::CliResult noScenarios = run(withFolder);
     EXPECT_EQ(noScenarios.status, 0) << c.arguments[0];
     EXPECT_EQ(noScenarios.err, folderMessage) << c.arguments[0];
     EXPECT_FALSE(exists("Leer")) << c.arguments[0];

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string_view>
 
@@ -21,10 +22,16 @@ class program : public testing::CliTest {
   // Runs the built program with its output in files of the sandbox.
   testing::CliResult start(const std::string& arguments) {
     std::ostringstream command;
-    command << quoted(GLUTWACHT_CLI_PROGRAM) << ' ' << arguments << " <"
+    command << quoted(programPath()) << ' ' << arguments << " <"
             << quoted(write("stdin.txt", "")) << " >" << quoted(path("stdout.txt")) << " 2>"
             << quoted(path("stderr.txt"));
+#ifdef _WIN32
+    // cmd.exe strips the first and the last quote of the whole line.
+    const std::string line = quoted(command.str());
+    const int raw = std::system(line.c_str());
+#else
     const int raw = std::system(command.str().c_str());
+#endif
     testing::CliResult result;
 #ifdef _WIN32
     result.status = raw;
@@ -34,6 +41,11 @@ class program : public testing::CliTest {
     result.out = read("stdout.txt");
     result.err = read("stderr.txt");
     return result;
+  }
+
+  // The program's path in the system's own spelling, which cmd.exe needs.
+  static std::string programPath() {
+    return testing::utf8(std::filesystem::path(GLUTWACHT_CLI_PROGRAM).make_preferred());
   }
 
   static std::string quoted(std::string_view text) {
@@ -50,8 +62,10 @@ TEST_F(program, reports_json_and_maps_errors_to_exit_statuses) {
   EXPECT_EQ(status.status, 0) << status.err;
   EXPECT_EQ(nlohmann::json::parse(status.out).at(0).at("state"), "Editable");
 
-  EXPECT_EQ(start("--game-folder " + quoted(gameFolder) + " status Zama").status, 1);
-  EXPECT_EQ(start("--game-folder " + quoted(gameFolder) + " restore Amida").status, 2);
+  const testing::CliResult unknown = start("--game-folder " + quoted(gameFolder) + " status Zama");
+  EXPECT_EQ(unknown.status, 1) << unknown.err;
+  const testing::CliResult unasked = start("--game-folder " + quoted(gameFolder) + " restore Amida");
+  EXPECT_EQ(unasked.status, 2) << unasked.err;
   EXPECT_EQ(start("frobnicate").status, 2);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "support/Sandbox.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht {
 namespace {
@@ -98,10 +99,13 @@ TEST_F(file_system, atomic_write_keeps_permissions_and_leaves_no_temporary_file)
                                                          std::filesystem::perms::group_read);
   platform::writeFileAtomically(path("script.cs"), "new");
   EXPECT_EQ(read("script.cs"), "new");
+#ifndef _WIN32
+  // Windows has no such permission bits; its own test covers the attributes kept.
   const auto perms = std::filesystem::status(root() / "script.cs").permissions();
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_write |
                                                      std::filesystem::perms::group_read);
+#endif
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root()), {}), 1);
 }
 
@@ -113,7 +117,8 @@ TEST_F(file_system, atomic_write_refuses_a_read_only_file) {
     FAIL() << "no error raised";
   } catch (const Error& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Datei \"" + path("script.cs") + "\" kann nicht erstellt werden. Zugriff verweigert");
+              "Datei \"" + path("script.cs") + "\" kann nicht erstellt werden. " +
+                  testing::accessDeniedReason());
   }
   EXPECT_EQ(read("script.cs"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root()), {}), 1);

@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "support/Sandbox.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht::testing {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(load_dxt1_image, keeps_the_flag_when_the_file_does_not_open) {
     } catch (const Error& error) {
       EXPECT_EQ(
           std::string(error.what()),
-          messages::fileOpenError(missing, "Das System kann die angegebene Datei nicht finden"));
+          messages::fileOpenError(missing, testing::fileNotFoundReason()));
     }
     EXPECT_EQ(faulty, before);
   }

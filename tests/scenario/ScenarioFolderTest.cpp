@@ -18,7 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
+#ifdef _WIN32
+// Windows has only the read-only attribute, which reads as "read for everyone".
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+#else
 constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read;
+#endif
 constexpr fs::perms kReadOnlyFolder = kReadOnly | fs::perms::owner_exec | fs::perms::group_exec;
 
 // A game folder in miniature: the scenario folder and the backup store beside it.
@@ -139,7 +144,10 @@ TEST_F(scenario_folder, directory_named_like_a_script_is_neither_listed_reset_no
 
   EXPECT_EQ(ListScenarioScripts(scenarios()), Names{"Amida.cs"});
   ResetScriptAttributes(scenarios());
+#ifndef _WIN32
+  // Windows keeps no read-only bit on folders; its own test covers the attributes.
   EXPECT_EQ(permissionsOf("Scenarios/Folder.cs"), kReadOnlyFolder);
+#endif
   CopyAllScripts(scenarios(), store());
   EXPECT_EQ(namesIn("CSSavePfad"), Names{"Amida.cs"});
 }

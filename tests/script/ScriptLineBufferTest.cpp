@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "script/ScriptLineBuffer.h"
 #include "support/Sandbox.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht {
 namespace {
@@ -250,7 +251,7 @@ TEST_F(line_buffer_file, failed_load_keeps_text_and_encoding) {
   } catch (const Error& error) {
     EXPECT_EQ(std::string(error.what()),
               "Datei " + path("Missing.cs") +
-                  " kann nicht geöffnet werden. Das System kann die angegebene Datei nicht finden");
+                  " kann nicht geöffnet werden. " + testing::fileNotFoundReason());
   }
   EXPECT_EQ(buffer.Text(), u"A\r\nB");
   EXPECT_EQ(buffer.KeptEncoding(), ScriptEncoding::Utf8);

@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "script/ScriptLineBuffer.h"
 #include "support/Sandbox.h"
+#include "support/SystemReasons.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -89,7 +90,7 @@ TEST_F(script_save, read_only_script_is_not_replaced) {
   write("Amida.cs", "old");
   std::filesystem::permissions(
       root() / "Amida.cs", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-  expectFailedSave(edited(), "Amida.cs", createError("Amida.cs", "Zugriff verweigert"));
+  expectFailedSave(edited(), "Amida.cs", createError("Amida.cs", testing::accessDeniedReason()));
 }
 
 TEST_F(script_save, missing_folder_raises_the_create_error) {
@@ -99,7 +100,7 @@ TEST_F(script_save, missing_folder_raises_the_create_error) {
     FAIL() << "no error raised";
   } catch (const Error& error) {
     EXPECT_EQ(std::string(error.what()),
-              createError("Missing/Amida.cs", "Das System kann den angegebenen Pfad nicht finden"));
+              createError("Missing/Amida.cs", testing::pathNotFoundReason()));
   }
   EXPECT_EQ(namesIn(root()), std::set<std::string>{});
 }
@@ -166,7 +167,7 @@ TEST_F(script_save, folder_that_refuses_new_files_keeps_the_old_script) {
   std::filesystem::permissions(root() / "Scenarios", std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec);
   expectFailedSave(edited(), "Scenarios/Amida.cs",
-                   createError("Scenarios/Amida.cs", "Zugriff verweigert"));
+                   createError("Scenarios/Amida.cs", testing::accessDeniedReason()));
 }
 
 #endif

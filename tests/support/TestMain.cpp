@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include <stdlib.h>
 #include <windows.h>
-
-#include <cstdlib>
 #endif
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-  _set_abort_behavior(0, _WRITE_ABORT_MSG | _CALL_REPORTFAULT);
+  // Failed assertions and abort() report on standard error, not in a window.
+  _set_error_mode(_OUT_TO_STDERR);
 #endif
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,275 @@
+// Win32 implementation of the file-system operations, on wide paths throughout.
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/Messages.h"
+#include "platform/win32/WideText.h"
+
+namespace glutwacht::platform {
+namespace {
+
+// Closes a file handle when it goes out of scope, also when an error unwinds.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : m_handle(handle) {}
+  ~FileHandle() {
+    if (valid()) ::CloseHandle(m_handle);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE get() const { return m_handle; }
+  bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+  // Closes now and reports whether the close succeeded.
+  bool close() {
+    const HANDLE handle = m_handle;
+    m_handle = INVALID_HANDLE_VALUE;
+    return ::CloseHandle(handle) != 0;
+  }
+
+ private:
+  HANDLE m_handle;
+};
+
+// Ends a find-first/find-next enumeration when it goes out of scope.
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE handle) : m_handle(handle) {}
+  ~FindHandle() {
+    if (valid()) ::FindClose(m_handle);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return m_handle; }
+
+ private:
+  HANDLE m_handle;
+};
+
+int lastError() {
+  return static_cast<int>(::GetLastError());
+}
+
+DWORD attributesOf(const std::wstring& path) {
+  return ::GetFileAttributesW(path.c_str());
+}
+
+// The folder part of a path with its separator; empty for a bare file name.
+std::wstring folderOf(const std::wstring& path) {
+  const auto separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// A name for a temporary file in `folder` that no file has yet; the caller
+// creates it with CREATE_NEW, so that a race loses nothing but a retry.
+std::wstring temporaryName(const std::wstring& folder) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  const std::string suffix = std::to_string(random());
+  return folder + L".glutwacht-" + std::wstring(suffix.begin(), suffix.end()) + L".tmp";
+}
+
+bool writeAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    // WriteFile takes at most a DWORD at a time; a smaller step keeps the
+    // system's buffers in bounds for very large scripts.
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 24));
+    DWORD written = 0;
+    if (::WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// Opens a fresh temporary file beside `target` that nobody else may open while
+// it is written. Sets `handle` and returns its name; raises Error on failure.
+std::wstring createTemporaryBeside(const std::wstring& target, const std::string& shownPath,
+                                   HANDLE& handle) {
+  const std::wstring folder = folderOf(target);
+  for (int attempt = 0;; ++attempt) {
+    std::wstring name = temporaryName(folder);
+    handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return name;
+    const int code = lastError();
+    if (code != ERROR_FILE_EXISTS || attempt == 16) {
+      throw Error(messages::fileCreateError(shownPath, systemErrorText(code)));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_view extension) {
+  std::vector<DirectoryEntry> entries;
+  // The system matches the pattern, short names and letter case as it does for
+  // every program; the entries come in the order it returns them.
+  const std::wstring pattern = wideFromUtf8(folder + "*" + std::string(extension));
+  WIN32_FIND_DATAW found{};
+  const FindHandle search(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0));
+  if (!search.valid()) return entries;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    entries.push_back({utf8FromWide(name), found.dwFileAttributes});
+  } while (::FindNextFileW(search.get(), &found) != 0);
+  return entries;
+}
+
+bool setNormalAttributes(const std::string& path) {
+  return ::SetFileAttributesW(wideFromUtf8(path).c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+  const std::wstring source = wideFromUtf8(from);
+  const std::wstring target = wideFromUtf8(to);
+  const DWORD existing = attributesOf(target);
+  if (existing != INVALID_FILE_ATTRIBUTES &&
+      (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    // CopyFileW refuses these too; asking first leaves no temporary file behind.
+    return false;
+  }
+  // The copy goes to a temporary file beside the target and then replaces it
+  // in one step, so that a copy cut short never leaves half a script.
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  std::wstring temporary;
+  try {
+    temporary = createTemporaryBeside(target, to, handle);
+  } catch (const Error&) {
+    return false;
+  }
+  ::CloseHandle(handle);
+  if (::CopyFileW(source.c_str(), temporary.c_str(), FALSE) == 0) {
+    ::DeleteFileW(temporary.c_str());
+    return false;
+  }
+  if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    // CopyFileW gave the temporary file the source's attributes; a read-only
+    // one cannot be deleted until they are normal.
+    ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool fileExists(const std::string& path) {
+  const DWORD attributes = attributesOf(wideFromUtf8(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool directoryExists(const std::string& path) {
+  const DWORD attributes = attributesOf(wideFromUtf8(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool createDirectories(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(wideFromUtf8(path)), error);
+  return !error && directoryExists(path);
+}
+
+std::string readWholeFile(const std::string& path) {
+  // Others may read the script while we hold it, but not write it.
+  const FileHandle file(::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(file.get(), &size) == 0) {
+    throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  char chunk[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr) == 0) {
+      throw Error(std::string(messages::kStreamReadError));
+    }
+    if (got == 0) break;
+    bytes.append(chunk, got);
+  }
+  return bytes;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+  const auto createError = [&](int code) {
+    return Error(messages::fileCreateError(path, systemErrorText(code)));
+  };
+
+  const std::wstring target = wideFromUtf8(path);
+  const DWORD existing = attributesOf(target);
+  const bool exists = existing != INVALID_FILE_ATTRIBUTES;
+  if (exists && (existing & FILE_ATTRIBUTE_DIRECTORY) != 0) throw createError(ERROR_ACCESS_DENIED);
+  if (exists && (existing & FILE_ATTRIBUTE_READONLY) != 0) throw createError(ERROR_ACCESS_DENIED);
+
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  const std::wstring temporary = createTemporaryBeside(target, path, handle);
+  FileHandle file(handle);
+  const auto discard = [&] { ::DeleteFileW(temporary.c_str()); };
+
+  if (!writeAll(file.get(), bytes) || ::FlushFileBuffers(file.get()) == 0) {
+    file.close();
+    discard();
+    throw Error(std::string(messages::kStreamWriteError));
+  }
+  if (!file.close()) {
+    discard();
+    throw Error(std::string(messages::kStreamWriteError));
+  }
+  // The new script keeps the old one's hidden, system and archive bits.
+  if (exists) ::SetFileAttributesW(temporary.c_str(), existing);
+  if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    const int code = lastError();
+    ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    discard();
+    throw createError(code);
+  }
+}
+
+InputFile::InputFile(const std::string& path) : m_handle(-1) {
+  const HANDLE handle =
+      ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
+  }
+  m_handle = reinterpret_cast<std::intptr_t>(handle);
+}
+
+InputFile::~InputFile() {
+  const HANDLE handle = reinterpret_cast<HANDLE>(m_handle);
+  if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+}
+
+std::uint64_t InputFile::size() const {
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(reinterpret_cast<HANDLE>(m_handle), &size) == 0) return 0;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+void InputFile::readExactly(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    OVERLAPPED at{};
+    const std::uint64_t position = offset + done;
+    at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size() - done, 1u << 24));
+    DWORD got = 0;
+    if (::ReadFile(reinterpret_cast<HANDLE>(m_handle), out.data() + done, want, &got, &at) == 0 ||
+        got == 0) {
+      throw Error(std::string(messages::kStreamReadError));
+    }
+    done += got;
+  }
+}
+
+}  // namespace glutwacht::platform

@@ -1,0 +1,38 @@
+// The system's own text for an error code, in German where Windows has it.
+#include <memory>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/win32/WideText.h"
+
+namespace glutwacht::platform {
+namespace {
+
+struct LocalFree {
+  void operator()(wchar_t* text) const { ::LocalFree(text); }
+};
+
+std::wstring messageFor(DWORD code, DWORD language) {
+  wchar_t* raw = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, language, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
+  const std::unique_ptr<wchar_t, LocalFree> text(raw);
+  return length == 0 || raw == nullptr ? std::wstring() : std::wstring(raw, length);
+}
+
+}  // namespace
+
+std::string systemErrorText(int code) {
+  const DWORD error = static_cast<DWORD>(code);
+  // German first, as the program speaks German; then the system's own language.
+  std::wstring text = messageFor(error, MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+  if (text.empty()) text = messageFor(error, 0);
+  if (text.empty()) return "Systemfehler " + std::to_string(code);
+  // The messages end in a full stop and a line break; the texts they are set
+  // into bring their own punctuation.
+  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
+  return utf8FromWide(text);
+}
+
+}  // namespace glutwacht::platform
