@@ -62,6 +62,7 @@ bool applyToScript(GameSession& session, int index, const ToggleChoices& choices
 int runApply(const CommandLine& line, CliContext& context) {
   GameSession session(context);
   if (!session.open(line.global)) return kSuccess;
+  if (!session.scenarioFolderWritable()) return kScriptFailed;
   session.model().prepareScenarioFolder();
   const std::optional<std::vector<int>> chosen = session.chooseScripts(line.scripts);
   if (!chosen) return kScriptFailed;

@@ -56,4 +56,20 @@ std::string_view editStateCaption(EditState state) {
   return {};
 }
 
+std::string scenarioFolderNotWritable(std::string_view folder, std::string_view reason) {
+  std::string text = "Im Szenarioordner ";
+  text.append(folder).append(" können keine Dateien angelegt werden: ").append(reason);
+  text += ".\nEs wurde nichts geändert. ";
+#ifdef _WIN32
+  // The program asks for no elevation itself, so that status and preview work
+  // from any console; only changing the game needs the rights.
+  text +=
+      "Die Eingabeaufforderung mit \"Als Administrator ausführen\" öffnen und den Befehl "
+      "wiederholen.";
+#else
+  text += "Bitte die Schreibrechte des Spielordners prüfen.";
+#endif
+  return text;
+}
+
 }  // namespace glutwacht::cli

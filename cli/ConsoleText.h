@@ -19,6 +19,10 @@ std::string_view toggleCaption(bool on);
 // The analysis's outcome as the window's ChangeInfo label words it, without its indent.
 std::string_view editStateCaption(EditState state);
 
+// Why apply and restore change nothing: the scenario folder takes no new files.
+// On Windows that usually means the console lacks administrator rights.
+std::string scenarioFolderNotWritable(std::string_view folder, std::string_view reason);
+
 // The labels of the four switches, in the window's order.
 inline constexpr std::string_view kFireLabel = "Feuergefahr";
 inline constexpr std::string_view kGodLabel = "Gotteffekte";

@@ -7,6 +7,7 @@
 #include "app/DemoGame.h"
 #include "cli/ConsoleText.h"
 #include "cli/ScriptNames.h"
+#include "platform/FileSystem.h"
 
 namespace glutwacht::cli {
 
@@ -21,6 +22,14 @@ bool GameSession::open(const GlobalOptions& options) {
   for (const Message& message : m_dialogs.takeMessages()) {
     m_context.err << consoleText(message.text) << '\n';
   }
+  return false;
+}
+
+bool GameSession::scenarioFolderWritable() {
+  const std::string& folder = state().ScenarioFolder;
+  const std::string problem = platform::folderWriteProblem(folder);
+  if (problem.empty()) return true;
+  m_context.err << scenarioFolderNotWritable(folder, problem) << '\n';
   return false;
 }
 

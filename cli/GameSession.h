@@ -22,6 +22,10 @@ class GameSession {
   // window does. Raises Error when the sample game cannot be copied.
   bool open(const GlobalOptions& options);
 
+  // True when the scenario folder takes new files; otherwise says why not and
+  // that nothing was changed. Apply and restore ask before they change anything.
+  bool scenarioFolderWritable();
+
   MainModel& model() { return *m_model; }
   const MainWindowState& state() const { return m_model->state(); }
   ConsoleDialogs& dialogs() { return m_dialogs; }

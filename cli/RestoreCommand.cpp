@@ -7,6 +7,7 @@
 #include "cli/GameSession.h"
 #include "cli/ScriptReport.h"
 #include "cli/Terminal.h"
+#include "scenario/ScenarioFolder.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -61,6 +62,11 @@ int runRestore(const CommandLine& line, CliContext& context) {
   }
   GameSession session(context);
   if (!session.open(line.global)) return kSuccess;
+  if (!session.scenarioFolderWritable()) return kScriptFailed;
+  // As the window's start-up does, so that a read-only script can be put back;
+  // the rest of the start-up is left out, lest a missing backup store be
+  // filled from scripts that are already edited.
+  ResetScriptAttributes(session.state().ScenarioFolder);
   session.model().inspectScenarioFolder();
   const std::optional<std::vector<int>> chosen = session.chooseScripts(line.scripts);
   if (!chosen) return kScriptFailed;

@@ -53,6 +53,10 @@ bool directoryExists(const std::string& path);  // a directory, not a file
 // Creates a folder with any missing parents. False on failure.
 bool createDirectories(const std::string& path);
 
+// Empty when a new file can be made in `folder` (one is made and removed at
+// once); otherwise the system's reason why not, as systemErrorText words it.
+std::string folderWriteProblem(const std::string& folder);
+
 // Reads a whole file. While it is open others may read it but not write it.
 // Raises Error: "Datei %s kann nicht geöffnet werden. %s", or "Stream-Lesefehler".
 std::string readWholeFile(const std::string& path);

@@ -146,6 +146,15 @@ bool createDirectories(const std::string& path) {
   return !error && directoryExists(path);
 }
 
+std::string folderWriteProblem(const std::string& folder) {
+  std::string probe = (folder.empty() ? std::string("./") : folder) + ".glutwacht-XXXXXX";
+  if (!folder.empty() && folder.back() != '/') probe.insert(folder.size(), 1, '/');
+  const FileDescriptor fd(::mkstemp(probe.data()));
+  if (!fd.valid()) return systemErrorText(errno == ENOENT ? ENOTDIR : errno);
+  ::unlink(probe.c_str());
+  return {};
+}
+
 std::string readWholeFile(const std::string& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};

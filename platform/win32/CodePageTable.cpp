@@ -130,7 +130,8 @@ void CodePageTable::appendEncoded(std::u16string_view text, std::string& out) co
     }
     // Only a byte that decoding carries alone comes back from its escape;
     // every other lone surrogate is a character the code page cannot hold.
-    if (unit >= kEscapeBase && unit <= kEscapeBase + 0xFF && m_single[unit - kEscapeBase] == kNone) {
+    if (unit >= kEscapeBase && unit <= kEscapeBase + 0xFF &&
+        m_single[unit - kEscapeBase] == kNone) {
       out.push_back(static_cast<char>(unit - kEscapeBase));
       continue;
     }

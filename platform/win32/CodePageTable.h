@@ -31,8 +31,8 @@ class CodePageTable {
   void appendDecoded(std::string_view bytes, std::u16string& out) const;
 
   // Appends the bytes of every character; the lone surrogate of a byte that
-  // decoding carries that way becomes its byte again, a character the code page cannot hold (a surrogate pair counts
-  // as one) becomes "?".
+  // decoding carries that way becomes its byte again, a character the code page cannot hold (a
+  // surrogate pair counts as one) becomes "?".
   void appendEncoded(std::u16string_view text, std::string& out) const;
 
  private:

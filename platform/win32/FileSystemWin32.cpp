@@ -175,6 +175,17 @@ bool createDirectories(const std::string& path) {
   return !error && directoryExists(path);
 }
 
+std::string folderWriteProblem(const std::string& folder) {
+  std::wstring probeFolder = wideFromUtf8(folder);
+  if (!probeFolder.empty() && probeFolder.back() != L'\\' && probeFolder.back() != L'/') {
+    probeFolder.push_back(L'\\');
+  }
+  // The probe goes away by itself when its handle closes.
+  const FileHandle probe(::CreateFileW(temporaryName(probeFolder).c_str(), GENERIC_WRITE, 0,
+                                       nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return probe.valid() ? std::string() : systemErrorText(lastError());
+}
+
 std::string readWholeFile(const std::string& path) {
   // Others may read the script while we hold it, but not write it.
   const FileHandle file(::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,

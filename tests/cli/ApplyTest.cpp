@@ -2,10 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 #include "CliFixture.h"
 #include "app/Texts.h"
 #include "cli/ConsoleText.h"
+#include "platform/FileSystem.h"
 
 namespace glutwacht {
 namespace {
@@ -137,6 +146,64 @@ TEST_F(apply, all_takes_every_listed_script_and_prepares_the_backup_store_first)
   EXPECT_EQ(read(backup("Tools.cs")), "helper, never listed");
   EXPECT_EQ(read(scenario("Tools.cs")), "helper, never listed");
 }
+
+#ifndef _WIN32
+// Makes a folder refuse new files, for root as well: by its permissions, and
+// where the file system allows it by the immutable flag, which binds root too.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const std::filesystem::path& folder) : m_folder(folder) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    setImmutable(true);
+  }
+  ~UnwritableFolder() {
+    setImmutable(false);
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+  bool refusesFiles() const {
+    return !platform::folderWriteProblem(testing::utf8(m_folder) + "/").empty();
+  }
+
+ private:
+  void setImmutable(bool on) const {
+    const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      [[maybe_unused]] const int ignored = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+  }
+
+  std::filesystem::path m_folder;
+};
+
+TEST_F(apply, a_scenario_folder_that_takes_no_files_is_left_alone_with_a_plain_reason) {
+  const std::string original = joinLines(editableScriptLines());
+  addScenario("Amida", original);
+  const UnwritableFolder locked(root() / "Caesar IV" / "Data" / "Scenarios");
+  if (!locked.refusesFiles()) GTEST_SKIP() << "this file system lets root write anywhere";
+
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"apply", "--fire=off", "Amida"},
+        std::vector<std::string>{"restore", "--yes", "Amida"}}) {
+    const testing::CliResult result = runOnGame(command);
+    EXPECT_EQ(result.status, 1) << command[0];
+    EXPECT_TRUE(result.err.starts_with("Im Szenarioordner " + path(scenario("")) +
+                                       " können keine Dateien angelegt werden: "))
+        << result.err;
+    EXPECT_NE(result.err.find("Es wurde nichts geändert."), std::string::npos) << result.err;
+    EXPECT_EQ(read(scenario("Amida.cs")), original) << command[0];
+    EXPECT_FALSE(exists(backup(""))) << command[0] << ": no backup store is made";
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace glutwacht

@@ -134,7 +134,9 @@ std::string CliTest::scenario(std::string_view name) const {
 }
 
 std::string CliTest::backup(std::string_view name) const {
-  return "Caesar IV/Data/CSSavePfad/" + std::string(name);
+  const char separator = platform::kPathSeparator;
+  return std::string("Caesar IV") + separator + "Data" + separator + "CSSavePfad" + separator +
+         std::string(name);
 }
 
 bool CliTest::copyDemoGame() {

@@ -22,9 +22,8 @@ class program : public testing::CliTest {
   // Runs the built program with its output in files of the sandbox.
   testing::CliResult start(const std::string& arguments) {
     std::ostringstream command;
-    command << quoted(programPath()) << ' ' << arguments << " <"
-            << quoted(write("stdin.txt", "")) << " >" << quoted(path("stdout.txt")) << " 2>"
-            << quoted(path("stderr.txt"));
+    command << quoted(programPath()) << ' ' << arguments << " <" << quoted(write("stdin.txt", ""))
+            << " >" << quoted(path("stdout.txt")) << " 2>" << quoted(path("stderr.txt"));
 #ifdef _WIN32
     // cmd.exe strips the first and the last quote of the whole line.
     const std::string line = quoted(command.str());
@@ -64,7 +63,8 @@ TEST_F(program, reports_json_and_maps_errors_to_exit_statuses) {
 
   const testing::CliResult unknown = start("--game-folder " + quoted(gameFolder) + " status Zama");
   EXPECT_EQ(unknown.status, 1) << unknown.err;
-  const testing::CliResult unasked = start("--game-folder " + quoted(gameFolder) + " restore Amida");
+  const testing::CliResult unasked =
+      start("--game-folder " + quoted(gameFolder) + " restore Amida");
   EXPECT_EQ(unasked.status, 2) << unasked.err;
   EXPECT_EQ(start("frobnicate").status, 2);
 }

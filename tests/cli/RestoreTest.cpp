@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "CliFixture.h"
 #include "app/Texts.h"
@@ -37,6 +38,20 @@ TEST_F(restore, yes_gives_back_the_pristine_bytes) {
             "Amida.cs: " + cli::consoleText(texts::restoreDone()) +
                 "\nAmida.cs: editierbar | Feuergefahr: möglich | Gotteffekte: möglich | "
                 "Seuchengefahr: möglich | Wettereffekte: möglich\n");
+}
+
+TEST_F(restore, a_read_only_script_is_made_writable_and_put_back) {
+  edit();
+  std::filesystem::permissions(root() / testing::fromUtf8(scenario("Amida.cs")),
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+
+  const testing::CliResult result = runOnGame({"restore", "Amida", "--yes"});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read(scenario("Amida.cs")), original);
 }
 
 TEST_F(restore, asks_the_window_question_on_a_terminal_with_enter_meaning_yes) {

@@ -116,9 +116,9 @@ TEST_F(file_system, atomic_write_refuses_a_read_only_file) {
     platform::writeFileAtomically(path("script.cs"), "new");
     FAIL() << "no error raised";
   } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Datei \"" + path("script.cs") + "\" kann nicht erstellt werden. " +
-                  testing::accessDeniedReason());
+    EXPECT_EQ(std::string(error.what()), "Datei \"" + path("script.cs") +
+                                             "\" kann nicht erstellt werden. " +
+                                             testing::accessDeniedReason());
   }
   EXPECT_EQ(read("script.cs"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root()), {}), 1);

@@ -20,7 +20,8 @@ using Names = std::vector<std::string>;
 
 #ifdef _WIN32
 // Windows has only the read-only attribute, which reads as "read for everyone".
-constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 #else
 constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read;
 #endif

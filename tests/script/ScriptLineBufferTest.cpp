@@ -249,9 +249,9 @@ TEST_F(line_buffer_file, failed_load_keeps_text_and_encoding) {
     buffer.LoadFromFile(path("Missing.cs"));
     FAIL() << "no error raised";
   } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Datei " + path("Missing.cs") +
-                  " kann nicht geöffnet werden. " + testing::fileNotFoundReason());
+    EXPECT_EQ(std::string(error.what()), "Datei " + path("Missing.cs") +
+                                             " kann nicht geöffnet werden. " +
+                                             testing::fileNotFoundReason());
   }
   EXPECT_EQ(buffer.Text(), u"A\r\nB");
   EXPECT_EQ(buffer.KeptEncoding(), ScriptEncoding::Utf8);
