@@ -17,6 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The compiler's own runtime goes into every program, so that a program runs
 # without MinGW's DLLs beside it, on Windows and under Wine alike.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Tests run as Windows programs under Wine.
 # Debian keeps the 64-bit loader outside PATH.
