@@ -30,9 +30,9 @@ class CodePageTable {
   // encodings, so that nothing is lost.
   void appendDecoded(std::string_view bytes, std::u16string& out) const;
 
-  // Appends the bytes of every character; the lone surrogate of a byte that
-  // decoding carries that way becomes its byte again, a character the code page cannot hold (a
-  // surrogate pair counts as one) becomes "?".
+  // Appends the bytes of every character. The lone surrogate of a byte that
+  // decoding carries that way becomes its byte again; a character the code
+  // page cannot hold (a surrogate pair counts as one) becomes "?".
   void appendEncoded(std::u16string_view text, std::string& out) const;
 
  private:

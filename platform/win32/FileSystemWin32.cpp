@@ -1,4 +1,5 @@
 // Win32 implementation of the file-system operations, on wide paths throughout.
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -217,8 +218,11 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
   const std::wstring target = wideFromUtf8(path);
   const DWORD existing = attributesOf(target);
   const bool exists = existing != INVALID_FILE_ATTRIBUTES;
-  if (exists && (existing & FILE_ATTRIBUTE_DIRECTORY) != 0) throw createError(ERROR_ACCESS_DENIED);
-  if (exists && (existing & FILE_ATTRIBUTE_READONLY) != 0) throw createError(ERROR_ACCESS_DENIED);
+  // Windows refuses to replace a folder or a read-only file; asking first
+  // spares writing the whole script for nothing.
+  if (exists && (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    throw createError(ERROR_ACCESS_DENIED);
+  }
 
   HANDLE handle = INVALID_HANDLE_VALUE;
   const std::wstring temporary = createTemporaryBeside(target, path, handle);
