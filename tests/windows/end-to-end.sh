@@ -26,16 +26,8 @@ exe=$(realpath "$1")
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 demo=$repo/resources/demo/game/Data/Scenarios
 
-# Debian installs the 64-bit loader outside PATH; /usr/bin/wine would pick the
-# 32-bit one when wine32 is installed as well.
-wine=$(command -v wine64 || true)
-if [[ -z $wine && -x /usr/lib/wine/wine64 ]]; then wine=/usr/lib/wine/wine64; fi
-wineserver=$(command -v wineserver || true)
-if [[ -z $wineserver && -x /usr/lib/wine/wineserver ]]; then wineserver=/usr/lib/wine/wineserver; fi
-if [[ -z $wine || -z $wineserver ]]; then
-  echo "$0: Wine is not installed (apt-get install wine64)" >&2
-  exit 1
-fi
+# shellcheck source=SCRIPTDIR/../support/wine-programs.sh
+source "$(dirname "$0")/../support/wine-programs.sh"
 if ! command -v python3 >/dev/null; then
   echo "$0: python3 is needed to read the JSON listing" >&2
   exit 1
