@@ -1,0 +1,110 @@
+// An edit read back as the program reads it after saving: scripts on which fuzzing found it does
+// not read as edited.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ScriptAnalysisFixtures.h"
+#include "script/ScriptAnalysis.h"
+#include "script/ScriptEdit.h"
+
+namespace glutwacht {
+namespace {
+
+using testing::bufferOfText;
+using testing::kEditedScript;
+
+constexpr EventToggles kFireAndWeatherOff{.NoFire = true, .NoWeather = true};
+
+// Applies the settings and saves, then loads and analyses the saved bytes, as
+// the program does after a save. Either the edit refuses and changes nothing,
+// or the script reads back as edited with exactly those settings.
+void expectReadsBackAsEditedOrRefused(ScriptLineBuffer buffer, const EventToggles& toggles) {
+  const std::string before = buffer.SaveToBytes();
+  const ScriptAnalysis analysis = analyseScriptLines(buffer);
+  ASSERT_NE(analysis.editState, EditState::NotEditable) << "the case needs an editable script";
+  const EditOutcome outcome = applySettings(buffer, analysis, toggles);
+  if (!outcome.applied) {
+    EXPECT_EQ(buffer.SaveToBytes(), before) << "a refused edit changed the script";
+    EXPECT_FALSE(outcome.refusal.empty());
+    return;
+  }
+  ScriptLineBuffer saved;
+  saved.LoadFromBytes(buffer.SaveToBytes());
+  const ScriptAnalysis after = analyseScriptLines(saved);
+  ASSERT_EQ(after.editState, EditState::Edited);
+  EXPECT_EQ(after.toggles, toggles);
+}
+
+// Lines separated by "\n"; the analysis reads them with CR LF alike.
+struct RoundTripCase {
+  const char* what;
+  std::u16string_view script;
+};
+
+// Found by fuzzing (fuzz/regressions/script/): the first edit puts its lines
+// between a signature and its opening brace, which then lies more than ten
+// lines below the signature; the next analysis finds no brace for the method
+// and the script, just edited, reads as not editable.
+constexpr std::array kBracePushedDown{
+    RoundTripCase{.what = "the Run declaration between OnTick's signature and its brace",
+                  .script = u"class S\n"
+                            u"void OnTick(IGameQueryInterface q)\n"
+                            u"public void Run(object gameInterface)\n"
+                            u"//\n//\n//\n//\n//\n//\n//\n//\n"
+                            u"{\n"
+                            u"void OnBeginScenario(IGameQueryInterface q)\n"
+                            u"{\n"
+                            u"void OnScenarioLoad(IGameQueryInterface q)\n"
+                            u"{"},
+    RoundTripCase{.what = "OnTick's brace on the line of OnBeginScenario's signature",
+                  .script = u"class S\n"
+                            u"public void Run(object gameInterface)\n"
+                            u"void OnTick(IGameQueryInterface q)\n"
+                            u"{ } void OnBeginScenario(IGameQueryInterface q)\n"
+                            u"//\n//\n//\n//\n//\n"
+                            u"{\n"
+                            u"void OnScenarioLoad(IGameQueryInterface q)\n"
+                            u"{"},
+};
+
+TEST(edit_round_trip, DISABLED_first_edit_reads_back_as_edited_when_its_lines_push_a_brace_down) {
+  for (const RoundTripCase& c : kBracePushedDown) {
+    SCOPED_TRACE(c.what);
+    expectReadsBackAsEditedOrRefused(bufferOfText(c.script), kFireAndWeatherOff);
+  }
+}
+
+// kEditedScript with line `first` and the line below it joined into one, as
+// a player might join them by hand.
+ScriptLineBuffer joinedAt(int first) {
+  ScriptLineBuffer buffer = bufferOfText(kEditedScript);
+  std::u16string joined(buffer.Get(first));
+  const std::u16string_view next = buffer.Get(first + 1);
+  joined += u' ';
+  joined += next.substr(next.find_first_not_of(u' '));
+  buffer.Delete(first + 1);
+  buffer.Delete(first);
+  buffer.Insert(first, joined);
+  return buffer;
+}
+
+// Found by fuzzing: a rewrite replaces each setter line whole, so a second
+// call or a tool line joined onto a setter line is deleted with it; the
+// script, just rewritten, reads as not editable and has lost a line of code.
+TEST(edit_round_trip, DISABLED_rewrite_reads_back_as_edited_when_a_setter_line_holds_more) {
+  constexpr std::array kJoined{
+      std::pair{"two setter calls on one line", 17},
+      std::pair{"the tool creation and a setter call on one line", 34},
+  };
+  for (const auto& [what, first] : kJoined) {
+    SCOPED_TRACE(what);
+    expectReadsBackAsEditedOrRefused(joinedAt(first), kFireAndWeatherOff);
+  }
+}
+
+}  // namespace
+}  // namespace glutwacht
