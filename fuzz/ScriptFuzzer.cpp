@@ -13,6 +13,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +29,22 @@
 
 namespace glutwacht::fuzz {
 namespace {
+
+// The input being checked, for noting an open finding.
+std::string_view currentInput;
+
+// An open finding is let pass, so that fuzzing goes on to others: said once a
+// run, and the first input of each kind kept in $GLUTWACHT_FUZZ_OPEN_FINDINGS
+// when that names a folder.
+void openFinding(const char* name) {
+  static std::set<std::string> seen;
+  if (!seen.insert(name).second) return;
+  std::fprintf(stderr, "\nOPEN FINDING (let pass): %s\n", name);
+  if (const char* folder = std::getenv("GLUTWACHT_FUZZ_OPEN_FINDINGS")) {
+    std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
+        .write(currentInput.data(), static_cast<std::streamsize>(currentInput.size()));
+  }
+}
 
 constexpr unsigned kCr = 13;
 constexpr unsigned kLf = 10;
@@ -198,7 +217,9 @@ void checkFirstEdit(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
   // Open finding: the inserted lines can push an opening brace more than ten
   // lines below its signature (tests/script/EditRoundTripTest.cpp). Remove
   // this once the edit refuses such a script.
-  if (after.editState == EditState::NotEditable && anchorMissing(after.registers)) return;
+  if (after.editState == EditState::NotEditable && anchorMissing(after.registers)) {
+    return openFinding("brace-pushed-out-of-window");
+  }
   checkReadsAsEdited(written, reloaded, after, settings);
 }
 
@@ -232,7 +253,7 @@ void checkRewrite(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
   // Open finding: two setter calls on one line; the rewrite keeps only one of
   // them (tests/script/EditRoundTripTest.cpp). Remove this once such a script
   // is refused as not editable.
-  if (settersShareALine(analysis.registers)) return;
+  if (settersShareALine(analysis.registers)) return openFinding("setter-calls-on-one-line");
   const bool holdsMore = setterLineHoldsMore(buffer, analysis.registers);
   const std::vector<std::u16string> before = linesOf(buffer);
   const EditOutcome outcome = applySettings(buffer, analysis, settings);
@@ -247,11 +268,14 @@ void checkRewrite(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
   // another setter loses it to the rewrite, and the script no longer reads as
   // edited (tests/script/EditRoundTripTest.cpp). Remove this once such a script
   // is refused as not editable.
-  if (after.editState != EditState::Edited && holdsMore) return;
+  if (after.editState != EditState::Edited && holdsMore) {
+    return openFinding("setter-line-holds-more");
+  }
   checkReadsAsEdited(written, reloaded, after, settings);
 }
 
 void check(std::string_view file) {
+  currentInput = file;
   ScriptLineBuffer buffer;
   const ScriptAnalysis analysis = analysed(file, buffer);
   const Expected expected = withCrLfBreaks(file);
