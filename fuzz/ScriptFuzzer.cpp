@@ -189,18 +189,41 @@ void checkOnlySettersRewritten(const std::vector<std::u16string>& before,
   }
 }
 
+// Rewrites the buffer to the same settings it reads with.
+std::string rewrittenAgain(ScriptLineBuffer& buffer, const EventToggles& settings) {
+  const ScriptAnalysis analysis = analyseScriptLines(buffer);
+  require(analysis.editState == EditState::Edited && analysis.toggles == settings,
+          "a rewritten script reads as edited with its settings");
+  const EditOutcome outcome = applySettings(buffer, analysis, settings);
+  require(outcome.applied && outcome.path == EditPath::Rewrite,
+          "a script the program edited takes the rewrite");
+  return buffer.SaveToBytes();
+}
+
 // What an edit wrote, read back as the program does after saving: it reads as
-// edited with the settings given, and the same settings applied once more
-// change no byte.
+// edited with the settings given, and the same settings applied again change
+// no byte. One exception: replacing the last line of a text without a final
+// line break leaves one (the line buffer's rule), so when a setter line is the
+// last line, the first rewrite adds a final CR LF, and the next one nothing.
 void checkReadsAsEdited(const std::string& written, ScriptLineBuffer& buffer,
                         const ScriptAnalysis& analysis, const EventToggles& settings) {
   require(buffer.SaveToBytes() == written, "a script the program wrote loads and saves unchanged");
   require(analysis.editState == EditState::Edited, "an edited script reads as edited");
   require(analysis.toggles == settings, "an edited script reads with the settings given");
+  const std::u16string text = buffer.Text();
+  const bool lastLineIsSetter = !buffer.HasFinalLineBreak() && [&] {
+    const std::vector<int> setters = setterLines(analysis.registers);
+    return std::find(setters.begin(), setters.end(), buffer.Count() - 1) != setters.end();
+  }();
   const EditOutcome outcome = applySettings(buffer, analysis, settings);
   require(outcome.applied && outcome.path == EditPath::Rewrite,
           "a script the program edited takes the rewrite");
-  require(buffer.SaveToBytes() == written, "a second rewrite to the same settings changes no byte");
+  const std::string again = buffer.SaveToBytes();
+  if (again == written) return;
+  require(lastLineIsSetter && buffer.Text() == text + u"\r\n",
+          "a rewrite to the same settings changes no byte but a missing final line break");
+  require(rewrittenAgain(buffer, settings) == again,
+          "a second rewrite to the same settings changes no byte");
 }
 
 void checkFirstEdit(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,

@@ -106,5 +106,28 @@ TEST(edit_round_trip, DISABLED_rewrite_reads_back_as_edited_when_a_setter_line_h
   }
 }
 
+// Found by fuzzing: a script that ends in OnScenarioLoad's brace without a
+// final line break gets its last group appended, still without one. Replacing
+// the last line then leaves a final break, so the first rewrite to the same
+// settings adds CR LF at the end, and from then on a rewrite changes nothing.
+TEST(edit_round_trip, rewrites_to_the_same_settings_add_only_a_missing_final_break_once) {
+  ScriptLineBuffer buffer;
+  buffer.LoadFromBytes(
+      "class S\r\npublic void Run(object gameInterface)\r\nvoid OnTick(IGameQueryInterface q)\r\n"
+      "{\r\nvoid OnBeginScenario(IGameQueryInterface q)\r\n{\r\n"
+      "void OnScenarioLoad(IGameQueryInterface q)\r\n{");
+  ASSERT_FALSE(buffer.HasFinalLineBreak());
+  ASSERT_TRUE(applySettings(buffer, analyseScriptLines(buffer), kFireAndWeatherOff).applied);
+  const std::string firstEdit = buffer.SaveToBytes();
+  ASSERT_FALSE(firstEdit.ends_with("\r\n"));
+
+  ASSERT_TRUE(applySettings(buffer, analyseScriptLines(buffer), kFireAndWeatherOff).applied);
+  const std::string firstRewrite = buffer.SaveToBytes();
+  EXPECT_EQ(firstRewrite, firstEdit + "\r\n");
+
+  ASSERT_TRUE(applySettings(buffer, analyseScriptLines(buffer), kFireAndWeatherOff).applied);
+  EXPECT_EQ(buffer.SaveToBytes(), firstRewrite);
+}
+
 }  // namespace
 }  // namespace glutwacht
