@@ -3,6 +3,9 @@
 
 #include <cstddef>
 
+#include "text/AsciiCase.h"
+#include "text/Utf.h"
+
 namespace glutwacht::platform::wine {
 namespace {
 
@@ -53,56 +56,18 @@ std::optional<std::uint32_t> readHex(std::string_view& text, std::size_t maxDigi
   return value;
 }
 
-void appendCodePoint(std::u16string& out, char32_t codePoint) {
-  if (codePoint < 0x10000) {
-    out += static_cast<char16_t>(codePoint);
-  } else {
-    codePoint -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (codePoint >> 10));
-    out += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
-  }
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Wine writes only ASCII, but a file edited by hand may carry UTF-8; a byte that
 // starts no valid sequence is taken as the Latin-1 character of that number.
 void appendUtf8Sequence(std::string_view& text, std::u16string& out) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-  char32_t codePoint = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
-  bool valid = length > 1 && lead < 0xF5 && text.size() >= length;
-  for (std::size_t i = 1; valid && i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    valid = (next & 0xC0) == 0x80;
-    codePoint = (codePoint << 6) | (next & 0x3Fu);
-  }
-  const char32_t smallest = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
-  valid = valid && codePoint >= smallest && codePoint <= 0x10FFFF &&
-          (codePoint < 0xD800 || codePoint > 0xDFFF);
-  if (valid) {
-    appendCodePoint(out, codePoint);
-    text.remove_prefix(length);
-  } else {
-    out += static_cast<char16_t>(lead);
+  char32_t codePoint = 0;
+  const std::size_t length = text::decodeUtf8Sequence(text, codePoint);
+  if (length == 0) {
+    out += static_cast<char16_t>(static_cast<unsigned char>(text.front()));
     text.remove_prefix(1);
+    return;
   }
+  out += text::utf16FromUtf8(text.substr(0, length));
+  text.remove_prefix(length);
 }
 
 char16_t escapedCharacter(char letter) {
@@ -180,19 +145,6 @@ std::u16string utf16(std::string_view utf8) {
     }
   }
   return out;
-}
-
-// Registry names compare ignoring case; letters outside ASCII do not occur in the
-// names looked up here, so they compare exactly.
-bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto lower = [](char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-  };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -287,7 +239,7 @@ std::optional<RegistryValue> readValueLine(std::string_view line, std::u16string
     line.remove_prefix(1);
     if (!readEscaped(line, '"', lineName)) return std::nullopt;
   }
-  if (!equalIgnoringCase(lineName, name)) return std::nullopt;
+  if (!text::equalIgnoringAsciiCase<char16_t>(lineName, name)) return std::nullopt;
   line = trimmedFront(line);
   std::optional<RegistryValue> value;
   if (startsWith(line, "=")) value = readData(trimmedFront(line.substr(1)), lines);
@@ -323,7 +275,7 @@ std::optional<RegistryValue> findRegistryValue(std::string_view registryFile, st
     if (line.front() == '[') {
       std::u16string keyName;
       line.remove_prefix(1);
-      inKey = readEscaped(line, ']', keyName) && equalIgnoringCase(keyName, wantedKey);
+      inKey = readEscaped(line, ']', keyName) && text::equalIgnoringAsciiCase<char16_t>(keyName, wantedKey);
     } else if (inKey && (line.front() == '"' || line.front() == '@')) {
       // A later line for the same value replaces an earlier one, as when Wine loads the file.
       if (std::optional<RegistryValue> value = readValueLine(line, wantedName, lines))
@@ -341,22 +293,7 @@ std::string textOf(const RegistryValue& value) {
     if (unit == 0) break;
     units += unit;
   }
-  std::string text;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    const bool lowFollows =
-        i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
-    if (high && lowFollows) {
-      appendUtf8(text,
-                 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[++i] - 0xDC00u));
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      appendUtf8(text, 0xFFFD);
-    } else {
-      appendUtf8(text, unit);
-    }
-  }
-  return text;
+  return text::utf8FromUtf16(units);
 }
 
 }  // namespace glutwacht::platform::wine
