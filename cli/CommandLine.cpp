@@ -7,6 +7,8 @@
 #include <memory>
 #include <ostream>
 
+#include "service/Version.h"
+
 namespace glutwacht::cli {
 namespace {
 
@@ -19,7 +21,8 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "Ohne --game-folder wird das Spiel über seinen Registryeintrag gefunden.\n"
     "Rückgabewert: 0 erfolgreich, 1 wenn ein Skript nicht bearbeitet werden konnte, "
-    "2 bei falschem Aufruf.";
+    "2 bei falschem Aufruf, 3 wenn das Spiel oder sein Szenarioordner nicht gefunden wurde.\n"
+    "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht).";
 
 // A usage error the command line's own checks find.
 class UsageError : public std::runtime_error {
@@ -184,6 +187,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
   app.formatter(germanFormatter());
   app.option_defaults()->group("Optionen");
   app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
+  app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kVersion),
+                       "Zeigt die Version und endet");
   app.footer(kFooter);
   app.require_subcommand(1);
   app.fallthrough();
@@ -202,6 +207,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
     return {std::nullopt, kSuccess};
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);
+    return {std::nullopt, kSuccess};
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
     return {std::nullopt, kSuccess};
   } catch (const CLI::ParseError& error) {
     err << germanParseError(error, app) << "\nHilfe: " << kProgramName << " --help\n";

@@ -14,6 +14,7 @@ enum ExitStatus : int {
   kSuccess = 0,
   kScriptFailed = 1,  // a script could not be handled
   kUsageError = 2,
+  kGameNotFound = 3,  // the game or its scenario folder is not found
 };
 
 struct GlobalOptions {

@@ -10,7 +10,6 @@
 #include "cli/RestoreCommand.h"
 #include "cli/StatusCommand.h"
 #include "platform/Error.h"
-#include "platform/Messages.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -39,7 +38,7 @@ int runCli(const std::vector<std::string>& arguments, CliContext& context) {
   } catch (const Error& error) {
     // An error outside any one script's handling: the game could not be read or
     // the sample game not copied.
-    context.err << consoleText(messages::withClosingFullStop(error.what())) << '\n';
+    context.err << consoleText(error.what()) << '\n';
     return kScriptFailed;
   }
 }

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
-
 namespace glutwacht::cli {
 
 struct CliContext {
@@ -15,9 +13,9 @@ struct CliContext {
   std::ostream& out;  // results
   std::ostream& err;  // errors, warnings and questions
   bool inputIsTerminal = false;
-  // The system's sources for a game folder given on the command line (empty:
-  // the registry's entry).
-  std::function<ProgramEnvironment(const std::string& gameFolder)> environment;
+  // The game's install folder as the system records it (empty: not found);
+  // --game-folder and --demo stand in for it.
+  std::function<std::string()> readInstallLocation;
 };
 
 // Runs one command; `arguments` excludes the program's name.

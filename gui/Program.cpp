@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DemoGame.h"
 #include "app/ProgramEnvironment.h"
 #include "app/Texts.h"
 #include "gui/QtDialogs.h"
 #include "gui/StyleManager.h"
 #include "gui/TMain.h"
 #include "platform/Error.h"
+#include "service/DemoGame.h"
 
 namespace glutwacht {
 namespace {

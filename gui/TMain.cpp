@@ -19,7 +19,6 @@
 #include "gui/ScriptList.h"
 #include "gui/Shape.h"
 #include "gui/ToggleSwitch.h"
-#include "platform/Messages.h"
 
 namespace glutwacht {
 namespace {
@@ -169,7 +168,7 @@ void TMain::runHandler(const std::function<void()>& handler) {
   } catch (const std::exception& error) {
     // Nothing may escape into the event loop: the player sees the error and goes on.
     m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
-                    messages::withClosingFullStop(error.what())});
+                    texts::withClosingFullStop(error.what())});
   }
   refresh();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/GameFiles.h"
 #include "support/Sandbox.h"
 
 namespace glutwacht::testing {
@@ -18,9 +19,6 @@ std::vector<std::string> editableScriptLines();
 std::vector<std::string> editedScriptLines(bool noFire, bool noGod, bool noPain, bool noWeather);
 // Lines joined with CR LF, ending in one.
 std::string joinLines(const std::vector<std::string>& lines);
-// A DDS file of width x height whose DXT1 blocks are all one colour (RGB565).
-std::string ddsFile(int width, int height, std::uint16_t colour565 = 0xF800,
-                    std::string_view fourCharacterCode = "DXT1");
 
 struct CliResult {
   int status = -1;

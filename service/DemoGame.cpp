@@ -1,5 +1,5 @@
 // Finding the shipped sample game and copying it to a fresh folder for one run.
-#include "app/DemoGame.h"
+#include "service/DemoGame.h"
 
 #include <filesystem>
 #include <random>
