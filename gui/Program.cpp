@@ -17,6 +17,7 @@
 #include "gui/TMain.h"
 #include "platform/Error.h"
 #include "service/DemoGame.h"
+#include "service/Version.h"
 
 namespace glutwacht {
 namespace {
@@ -32,6 +33,9 @@ ProgramOptions parseOptions(const QApplication& app) {
   parser.setApplicationDescription(QStringLiteral(
       "Schaltet Feuer, Götter, Seuchen und Wetter in den Szenarien von Caesar IV ab oder zu."));
   parser.addHelpOption();
+  QCoreApplication::setApplicationVersion(
+      QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
+  parser.addVersionOption();
   const QCommandLineOption demo(
       QStringLiteral("demo"),
       QStringLiteral("Arbeitet auf einer frischen Kopie des Beispielspiels."));
