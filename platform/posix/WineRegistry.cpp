@@ -1,6 +1,7 @@
 // Reading one value from a registry file that Wine keeps in a prefix.
 #include "platform/posix/WineRegistry.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace glutwacht::platform::wine {
@@ -60,24 +61,6 @@ void appendCodePoint(std::u16string& out, char32_t codePoint) {
     codePoint -= 0x10000;
     out += static_cast<char16_t>(0xD800 + (codePoint >> 10));
     out += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
-  }
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
@@ -294,6 +277,44 @@ std::optional<RegistryValue> readValueLine(std::string_view line, std::u16string
   return value ? value : RegistryValue{};
 }
 
+// Registry names compare ignoring case: ASCII letters folded to lower case.
+std::u16string folded(std::u16string_view name) {
+  std::u16string result(name);
+  for (char16_t& c : result) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return result;
+}
+
+// The component `index` of a key path with single backslashes.
+std::string_view component(std::string_view path, std::size_t index) {
+  for (; index > 0; --index) {
+    const std::size_t separator = path.find('\\');
+    if (separator == std::string_view::npos) return {};
+    path.remove_prefix(separator + 1);
+  }
+  return path.substr(0, path.find('\\'));
+}
+
+bool startsWithSeparated(std::u16string_view name, std::u16string_view parent) {
+  return name.size() > parent.size() + 1 && name.substr(0, parent.size()) == parent &&
+         name[parent.size()] == u'\\';
+}
+
+// The key as a 32-bit program sees it in a 64-bit prefix: Wine, like 64-bit
+// Windows, keeps that view of HKLM\Software below Software\Wow6432Node.
+std::string wow64Key(std::string_view key) {
+  const std::size_t separator = std::min(key.find('\\'), key.size());
+  std::string redirected(key.substr(0, separator));
+  redirected += "\\Wow6432Node";
+  redirected += key.substr(separator);
+  return redirected;
+}
+
+bool isSoftwareKey(std::string_view key) {
+  return folded(utf16(key.substr(0, key.find('\\')))) == u"software";
+}
+
 }  // namespace
 
 PrefixArchitecture prefixArchitecture(std::string_view registryFile) {
@@ -309,22 +330,50 @@ PrefixArchitecture prefixArchitecture(std::string_view registryFile) {
   return PrefixArchitecture::Win32;
 }
 
-std::optional<RegistryValue> findRegistryValue(std::string_view registryFile, std::string_view key,
-                                               std::string_view name) {
-  const std::u16string wantedKey = utf16(key);
+RegistryFile::RegistryFile(std::string text) : m_text(std::move(text)) {
+  std::size_t offset = 0;
+  bool inSection = false;
+  while (offset < m_text.size()) {
+    const std::size_t lineEnd = std::min(m_text.find('\n', offset), m_text.size());
+    std::string_view line = trimmedFront(std::string_view(m_text).substr(offset, lineEnd - offset));
+    const std::size_t next = std::min(lineEnd + 1, m_text.size());
+    if (!line.empty() && line.front() == '[') {
+      if (inSection) m_sections.back().end = offset;
+      std::u16string name;
+      line.remove_prefix(1);
+      // A header whose name does not end is no key: its lines belong to none.
+      inSection = readEscaped(line, ']', name);
+      if (inSection) {
+        m_sectionsByName[folded(name)].push_back(m_sections.size());
+        m_sections.push_back({.foldedName = folded(name),
+                              .name = utf8FromUtf16(name),
+                              .begin = next,
+                              .end = m_text.size()});
+      }
+    }
+    offset = next;
+  }
+}
+
+bool hasWineHeader(std::string_view registryFile) {
+  std::string_view first = registryFile.substr(0, registryFile.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  return first == "WINE REGISTRY Version 2";
+}
+
+std::optional<RegistryValue> RegistryFile::value(std::string_view key,
+                                                 std::string_view name) const {
+  const auto sections = m_sectionsByName.find(folded(utf16(key)));
+  if (sections == m_sectionsByName.end()) return std::nullopt;
   const std::u16string wantedName = utf16(name);
   std::optional<RegistryValue> found;
-  bool inKey = false;
-  LineReader lines(registryFile);
-  std::string_view line;
-  while (lines.next(line)) {
-    line = trimmedFront(line);
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      std::u16string keyName;
-      line.remove_prefix(1);
-      inKey = readEscaped(line, ']', keyName) && equalIgnoringCase(keyName, wantedKey);
-    } else if (inKey && (line.front() == '"' || line.front() == '@')) {
+  for (const std::size_t index : sections->second) {
+    const Section& section = m_sections[index];
+    LineReader lines(std::string_view(m_text).substr(section.begin, section.end - section.begin));
+    std::string_view line;
+    while (lines.next(line)) {
+      line = trimmedFront(line);
+      if (line.empty() || (line.front() != '"' && line.front() != '@')) continue;
       // A later line for the same value replaces an earlier one, as when Wine loads the file.
       if (std::optional<RegistryValue> value = readValueLine(line, wantedName, lines))
         found = value;
@@ -333,30 +382,50 @@ std::optional<RegistryValue> findRegistryValue(std::string_view registryFile, st
   return found;
 }
 
-std::string textOf(const RegistryValue& value) {
-  std::u16string units;
-  for (std::size_t i = 0; i + 1 < value.data.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(value.data[i]) |
-                                            (static_cast<unsigned char>(value.data[i + 1]) << 8));
-    if (unit == 0) break;
-    units += unit;
+std::vector<std::string> RegistryFile::subkeys(std::string_view key) const {
+  const std::u16string parent = folded(utf16(key));
+  const auto depth = static_cast<std::size_t>(std::count(key.begin(), key.end(), '\\')) + 1;
+  std::vector<std::string> names;
+  std::vector<std::u16string> seen;
+  for (const Section& section : m_sections) {
+    if (!startsWithSeparated(section.foldedName, parent)) continue;
+    const std::string_view name = component(section.name, depth);
+    const std::u16string foldedName = folded(utf16(name));
+    if (name.empty() || std::find(seen.begin(), seen.end(), foldedName) != seen.end()) continue;
+    seen.push_back(foldedName);
+    names.emplace_back(name);
   }
-  std::string text;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    const bool lowFollows =
-        i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
-    if (high && lowFollows) {
-      appendUtf8(text,
-                 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[++i] - 0xDC00u));
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      appendUtf8(text, 0xFFFD);
-    } else {
-      appendUtf8(text, unit);
-    }
-  }
-  return text;
+  return names;
+}
+
+std::optional<RegistryValue> findRegistryValue(std::string_view registryFile, std::string_view key,
+                                               std::string_view name) {
+  return RegistryFile(std::string(registryFile)).value(key, name);
+}
+
+PrefixRegistry::PrefixRegistry(std::string systemReg, std::string userReg)
+    : m_architecture(prefixArchitecture(systemReg)),
+      m_system(std::move(systemReg)),
+      m_user(std::move(userReg)) {}
+
+std::string PrefixRegistry::keyInFile(RegistryRoot root, RegistryView view,
+                                      std::string_view key) const {
+  const bool redirected = root == RegistryRoot::LocalMachine && view == RegistryView::Bits32 &&
+                          m_architecture == PrefixArchitecture::Win64 && isSoftwareKey(key);
+  return redirected ? wow64Key(key) : std::string(key);
+}
+
+std::optional<RegistryValue> PrefixRegistry::value(RegistryRoot root, RegistryView view,
+                                                   std::string_view key,
+                                                   std::string_view name) const {
+  const RegistryFile& file = root == RegistryRoot::LocalMachine ? m_system : m_user;
+  return file.value(keyInFile(root, view, key), name);
+}
+
+std::vector<std::string> PrefixRegistry::subkeys(RegistryRoot root, RegistryView view,
+                                                 std::string_view key) const {
+  const RegistryFile& file = root == RegistryRoot::LocalMachine ? m_system : m_user;
+  return file.subkeys(keyInFile(root, view, key));
 }
 
 }  // namespace glutwacht::platform::wine
