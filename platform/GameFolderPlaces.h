@@ -37,7 +37,7 @@ struct RegistryPlace {
   // Reads the registry; raises nothing. A null registry with a problem (German)
   // marks a registry that could not be read; a problem beside a registry, a part
   // of it that could not be read.
-  std::function<std::unique_ptr<const Registry>(std::string& problem)> open;
+  std::function<std::shared_ptr<const Registry>(std::string& problem)> open;
   PathMapper nativePath;
 };
 

@@ -180,7 +180,7 @@ class RegistrySearch {
 RegistryFindings findingsIn(const RegistryPlace& place) {
   RegistryFindings findings;
   std::string problem;
-  const std::unique_ptr<const Registry> registry = place.open(problem);
+  const std::shared_ptr<const Registry> registry = place.open(problem);
   if (registry == nullptr) {
     findings.gameEntry.push_back({.source = place.name, .folder = {}, .note = problem});
     return findings;

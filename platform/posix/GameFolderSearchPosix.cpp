@@ -29,7 +29,7 @@ constexpr off_t kLargestFile = 256 * 1024 * 1024;
 RegistryPlace prefixPlace(const std::string& prefix) {
   return {
       .name = "Wine-Präfix " + prefix,
-      .open = [prefix](std::string& problem) -> std::unique_ptr<const Registry> {
+      .open = [prefix](std::string& problem) -> std::shared_ptr<const Registry> {
         const FileText system = readSmallFile(prefix + "/system.reg");
         if (!system.problem.empty()) {
           problem = "system.reg: " + system.problem + "; übersprungen";
@@ -54,7 +54,7 @@ RegistryPlace prefixPlace(const std::string& prefix) {
           problem = "user.reg ist beschädigt und wird übergangen";
           user.text.clear();
         }
-        auto registry = std::make_unique<wine::PrefixRegistry>(system.text, user.text);
+        auto registry = std::make_shared<wine::PrefixRegistry>(system.text, user.text);
         return registry;
       },
       .nativePath =
