@@ -30,7 +30,7 @@ RegistryPlace prefixPlace(const std::string& prefix) {
   return {
       .name = "Wine-Präfix " + prefix,
       .open = [prefix](std::string& problem) -> std::shared_ptr<const Registry> {
-        const FileText system = readSmallFile(prefix + "/system.reg");
+        FileText system = readSmallFile(prefix + "/system.reg");
         if (!system.problem.empty()) {
           problem = "system.reg: " + system.problem + "; übersprungen";
           return nullptr;
@@ -54,7 +54,8 @@ RegistryPlace prefixPlace(const std::string& prefix) {
           problem = "user.reg ist beschädigt und wird übergangen";
           user.text.clear();
         }
-        auto registry = std::make_shared<wine::PrefixRegistry>(system.text, user.text);
+        auto registry =
+            std::make_shared<wine::PrefixRegistry>(std::move(system.text), std::move(user.text));
         return registry;
       },
       .nativePath =

@@ -286,6 +286,12 @@ std::u16string folded(std::u16string_view name) {
   return result;
 }
 
+// FNV-1a over the UTF-16 code units of a folded name.
+struct NameHash {
+  std::uint64_t value = 14695981039346656037ull;
+  void add(char16_t unit) { value = (value ^ unit) * 1099511628211ull; }
+};
+
 // The component `index` of a key path with single backslashes.
 std::string_view component(std::string_view path, std::size_t index) {
   for (; index > 0; --index) {
@@ -333,26 +339,48 @@ PrefixArchitecture prefixArchitecture(std::string_view registryFile) {
 RegistryFile::RegistryFile(std::string text) : m_text(std::move(text)) {
   std::size_t offset = 0;
   bool inSection = false;
+  std::u16string name;
   while (offset < m_text.size()) {
     const std::size_t lineEnd = std::min(m_text.find('\n', offset), m_text.size());
     std::string_view line = trimmedFront(std::string_view(m_text).substr(offset, lineEnd - offset));
     const std::size_t next = std::min(lineEnd + 1, m_text.size());
     if (!line.empty() && line.front() == '[') {
       if (inSection) m_sections.back().end = offset;
-      std::u16string name;
       line.remove_prefix(1);
+      const auto nameOffset = static_cast<std::size_t>(line.data() - m_text.data());
+      name.clear();
       // A header whose name does not end is no key: its lines belong to none.
       inSection = readEscaped(line, ']', name);
       if (inSection) {
-        m_sectionsByName[folded(name)].push_back(m_sections.size());
-        m_sections.push_back({.foldedName = folded(name),
-                              .name = utf8FromUtf16(name),
-                              .begin = next,
-                              .end = m_text.size()});
+        Section section{.hash = 0,
+                        .parents = m_parentHashes.size(),
+                        .depth = 1,
+                        .name = nameOffset,
+                        .begin = next,
+                        .end = m_text.size()};
+        NameHash hash;
+        for (const char16_t unit : folded(name)) {
+          if (unit == u'\\') {
+            m_parentHashes.push_back(hash.value);
+            ++section.depth;
+          }
+          hash.add(unit);
+        }
+        section.hash = hash.value;
+        m_byHash.emplace_back(section.hash, m_sections.size());
+        m_sections.push_back(section);
       }
     }
     offset = next;
   }
+  std::sort(m_byHash.begin(), m_byHash.end());
+}
+
+std::u16string RegistryFile::foldedNameOf(const Section& section) const {
+  std::string_view header = std::string_view(m_text).substr(section.name);
+  std::u16string name;
+  readEscaped(header, ']', name);
+  return folded(name);
 }
 
 bool hasWineHeader(std::string_view registryFile) {
@@ -363,12 +391,16 @@ bool hasWineHeader(std::string_view registryFile) {
 
 std::optional<RegistryValue> RegistryFile::value(std::string_view key,
                                                  std::string_view name) const {
-  const auto sections = m_sectionsByName.find(folded(utf16(key)));
-  if (sections == m_sectionsByName.end()) return std::nullopt;
+  const std::u16string wanted = folded(utf16(key));
+  NameHash hash;
+  for (const char16_t unit : wanted) hash.add(unit);
+  const auto first = std::lower_bound(m_byHash.begin(), m_byHash.end(),
+                                      std::pair<std::uint64_t, std::size_t>(hash.value, 0));
   const std::u16string wantedName = utf16(name);
   std::optional<RegistryValue> found;
-  for (const std::size_t index : sections->second) {
-    const Section& section = m_sections[index];
+  for (auto entry = first; entry != m_byHash.end() && entry->first == hash.value; ++entry) {
+    const Section& section = m_sections[entry->second];
+    if (foldedNameOf(section) != wanted) continue;
     LineReader lines(std::string_view(m_text).substr(section.begin, section.end - section.begin));
     std::string_view line;
     while (lines.next(line)) {
@@ -384,16 +416,28 @@ std::optional<RegistryValue> RegistryFile::value(std::string_view key,
 
 std::vector<std::string> RegistryFile::subkeys(std::string_view key) const {
   const std::u16string parent = folded(utf16(key));
-  const auto depth = static_cast<std::size_t>(std::count(key.begin(), key.end(), '\\')) + 1;
+  NameHash hash;
+  std::size_t depth = 1;
+  for (const char16_t unit : parent) {
+    depth += unit == u'\\' ? 1 : 0;
+    hash.add(unit);
+  }
   std::vector<std::string> names;
   std::vector<std::u16string> seen;
   for (const Section& section : m_sections) {
-    if (!startsWithSeparated(section.foldedName, parent)) continue;
-    const std::string_view name = component(section.name, depth);
-    const std::u16string foldedName = folded(utf16(name));
-    if (name.empty() || std::find(seen.begin(), seen.end(), foldedName) != seen.end()) continue;
-    seen.push_back(foldedName);
-    names.emplace_back(name);
+    if (section.depth <= depth || m_parentHashes[section.parents + depth - 1] != hash.value) {
+      continue;
+    }
+    const std::u16string name = foldedNameOf(section);
+    if (!startsWithSeparated(name, parent)) continue;
+    std::string_view header = std::string_view(m_text).substr(section.name);
+    std::u16string spelled;
+    readEscaped(header, ']', spelled);
+    const std::string child(component(utf8FromUtf16(spelled), depth));
+    const std::u16string foldedChild = folded(utf16(child));
+    if (child.empty() || std::find(seen.begin(), seen.end(), foldedChild) != seen.end()) continue;
+    seen.push_back(foldedChild);
+    names.push_back(child);
   }
   return names;
 }

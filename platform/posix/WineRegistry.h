@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Registry.h"
@@ -50,16 +51,24 @@ class RegistryFile {
   std::vector<std::string> subkeys(std::string_view key) const;
 
  private:
+  // Prefixes run to tens of thousands of keys, of which a handful are read: a key
+  // is found by hashes of its folded name and of the names of its parents, and
+  // only then decoded.
   struct Section {
-    std::u16string foldedName;
-    std::string name;       // UTF-8, as the file spells it
-    std::size_t begin = 0;  // the section's value lines, as offsets into m_text
+    std::uint64_t hash = 0;   // of the folded name
+    std::size_t parents = 0;  // index of its parents' hashes in m_parentHashes
+    std::size_t depth = 0;    // number of names in the path
+    std::size_t name = 0;     // offset of the name, after "["
+    std::size_t begin = 0;    // the section's value lines, as offsets into m_text
     std::size_t end = 0;
   };
 
+  std::u16string foldedNameOf(const Section& section) const;
+
   std::string m_text;
   std::vector<Section> m_sections;
-  std::unordered_map<std::u16string, std::vector<std::size_t>> m_sectionsByName;
+  std::vector<std::uint64_t> m_parentHashes;
+  std::vector<std::pair<std::uint64_t, std::size_t>> m_byHash;  // sorted
 };
 
 // The value from a whole file, read once; see RegistryFile::value.
