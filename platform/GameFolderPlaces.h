@@ -25,6 +25,9 @@ inline constexpr std::array<std::string_view, 2> kSteamAppIds{"16830", "517810"}
 // the marks ™, ® and ©.
 bool isGameName(std::string_view name);
 
+// The environment variable's value as the sources give it; empty when unset.
+std::string variable(const LocationSources& sources, std::string_view name);
+
 // A name or path in German quotation marks: „Caesar 4“.
 std::string inQuotes(std::string_view text);
 

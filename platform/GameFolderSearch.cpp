@@ -291,6 +291,10 @@ void append(std::vector<GameFolderCandidate>& out, const std::vector<GameFolderC
 
 }  // namespace
 
+std::string variable(const LocationSources& sources, std::string_view name) {
+  return sources.variable ? sources.variable(name) : std::string();
+}
+
 std::string inQuotes(std::string_view text) {
   std::string result = "„";
   result.append(text).append("“");

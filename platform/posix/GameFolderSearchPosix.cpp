@@ -175,15 +175,18 @@ std::vector<GameFolderCandidate> gameFolderCandidates(const LocationSources& sou
   for (const std::string& prefix : prefixes.prefixes) {
     places.registries.push_back(search::prefixPlace(prefix));
   }
+  places.unreadable = std::move(prefixes.unreadable);
+  // Without a home folder there is no Steam or Heroic of the player's to search.
+  if (sources.home.empty()) return search::candidatesIn(sources, places);
   for (const std::string& folder : wine::steamFolders(sources.home)) {
     places.steamFolders.push_back({.folder = folder, .nativePath = search::identity});
   }
   for (const std::string& config :
-       {xdgFolder(sources.variable("XDG_CONFIG_HOME"), sources.home, "/.config") + "/heroic",
+       {xdgFolder(search::variable(sources, "XDG_CONFIG_HOME"), sources.home, "/.config") +
+            "/heroic",
         sources.home + "/.var/app/com.heroicgameslauncher.hgl/config/heroic"}) {
     search::addHeroicList(config, places.gogLaunchers);
   }
-  places.unreadable = std::move(prefixes.unreadable);
   return search::candidatesIn(sources, places);
 }
 

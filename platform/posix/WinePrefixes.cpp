@@ -75,9 +75,9 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
   const std::string& home = sources.home;
   const std::string flatpak = home + "/.var/app/net.lutris.Lutris";
   for (const std::string& base :
-       {xdgFolder(sources.variable("XDG_CONFIG_HOME"), home, "/.config"),
-        xdgFolder(sources.variable("XDG_DATA_HOME"), home, "/.local/share"), flatpak + "/config",
-        flatpak + "/data"}) {
+       {xdgFolder(search::variable(sources, "XDG_CONFIG_HOME"), home, "/.config"),
+        xdgFolder(search::variable(sources, "XDG_DATA_HOME"), home, "/.local/share"),
+        flatpak + "/config", flatpak + "/data"}) {
     std::vector<std::string> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(base + "/lutris/games", error)) {
@@ -106,7 +106,7 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
 
 void addBottles(const LocationSources& sources, std::vector<std::string>& candidates) {
   for (const std::string& bottles :
-       {xdgFolder(sources.variable("XDG_DATA_HOME"), sources.home, "/.local/share") +
+       {xdgFolder(search::variable(sources, "XDG_DATA_HOME"), sources.home, "/.local/share") +
             "/bottles/bottles",
         sources.home + "/.var/app/com.usebottles.bottles/data/bottles/bottles"}) {
     for (std::string& bottle : subfolders(bottles)) candidates.push_back(std::move(bottle));
@@ -124,15 +124,17 @@ std::vector<std::string> steamFolders(const std::string& home) {
 WinePrefixList winePrefixes(const LocationSources& sources) {
   WinePrefixList list;
   std::vector<std::string> candidates;
-  if (std::string prefix = sources.variable("WINEPREFIX"); !prefix.empty()) {
+  if (std::string prefix = search::variable(sources, "WINEPREFIX"); !prefix.empty()) {
     candidates.push_back(std::move(prefix));
   }
-  candidates.push_back(sources.home + "/.wine");
-  for (const std::string& library : steamLibraries(sources.home)) {
-    for (std::string& prefix : protonPrefixes(library)) candidates.push_back(std::move(prefix));
+  if (!sources.home.empty()) {
+    candidates.push_back(sources.home + "/.wine");
+    for (const std::string& library : steamLibraries(sources.home)) {
+      for (std::string& prefix : protonPrefixes(library)) candidates.push_back(std::move(prefix));
+    }
+    addLutrisPrefixes(sources, list, candidates);
+    addBottles(sources, candidates);
   }
-  addLutrisPrefixes(sources, list, candidates);
-  addBottles(sources, candidates);
 
   // Steam's folders are often links to one another and a library lists itself,
   // so one prefix turns up under several names; the first name stays.

@@ -148,8 +148,9 @@ TEST_F(game_folder_search, tries_the_folder_given_then_the_remembered_one_then_t
   m_option = (root() / "gegeben").string();
   m_remembered = (root() / "gemerkt").string();
 
+  // The game's own entry also bears its name, but is listed once.
   const std::vector<GameFolderCandidate> all = candidates();
-  ASSERT_GE(all.size(), 3u);
+  ASSERT_EQ(all.size(), 3u) << ::testing::PrintToString(all);
   EXPECT_EQ(all[0].folder, m_option);
   EXPECT_EQ(all[1].folder, m_remembered);
   EXPECT_EQ(all[2].folder, onDriveC(prefix, "Caesar IV/"));
@@ -452,6 +453,22 @@ TEST_F(game_folder_search, matches_the_scenario_folder_ignoring_letter_case) {
 TEST_F(game_folder_search, finds_nothing_in_an_empty_home) {
   EXPECT_EQ(candidates(), std::vector<GameFolderCandidate>{});
   EXPECT_EQ(platform::findGameFolder(sources()), "");
+}
+
+// Without a home folder only $WINEPREFIX is searched, not folders below "/".
+TEST_F(game_folder_search, searches_only_wineprefix_without_a_home_folder) {
+  const auto prefix = makePrefix(root() / "eigenes", gameEntry("C:\\Caesar IV\\"));
+  makeGame(prefix / "drive_c/Caesar IV");
+  platform::LocationSources noHome = sources();
+  noHome.home.clear();
+  noHome.variable = nullptr;
+  EXPECT_EQ(platform::gameFolderCandidates(noHome), std::vector<GameFolderCandidate>{});
+  noHome.variable = [&prefix](std::string_view name) {
+    return name == "WINEPREFIX" ? prefix.string() : std::string();
+  };
+  const std::vector<GameFolderCandidate> all = platform::gameFolderCandidates(noHome);
+  ASSERT_EQ(all.size(), 1u) << ::testing::PrintToString(all);
+  EXPECT_EQ(all[0].folder, onDriveC(prefix, "Caesar IV/"));
 }
 
 struct NameCase {
