@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view kUninstallKeys =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr std::string_view kGameUninstallKeyName = "{B7666229-351B-47D9-AA6F-DF777CF04BBF}";
+static_assert(kUninstallKey.substr(0, kUninstallKeys.size()) == kUninstallKeys);
+constexpr std::string_view kGameUninstallKeyName = kUninstallKey.substr(kUninstallKeys.size() + 1);
 constexpr std::string_view kGogGames = "SOFTWARE\\GOG.com\\Games";
 constexpr std::string_view kSteamKey = "Software\\Valve\\Steam";
 
