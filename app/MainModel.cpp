@@ -67,13 +67,37 @@ bool MainModel::locateGame() {
   LocatedGame located = glutwacht::locateGame(m_environment.readInstallLocation());
   if (!located.folders) {
     m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), located.problem->text});
-    return false;
+    located = chooseGameFolder();
+    if (!located.folders) return false;
   }
   m_session.emplace(std::move(*located.folders));
   const GameFolders& folders = m_session->folders();
   m_state.GameFolder = folders.game();
   m_state.ScenarioFolder = folders.scenarios();
   return true;
+}
+
+// An install the search does not know (a copied folder, an unusual launcher):
+// the player points to it once, and it is kept for the next start.
+LocatedGame MainModel::chooseGameFolder() {
+  for (;;) {
+    const std::optional<std::string> folder = m_dialogs.chooseGameFolder();
+    if (!folder) return {};
+    LocatedGame located = glutwacht::locateGame(*folder);
+    if (located.folders) {
+      if (m_environment.rememberGameFolder) {
+        try {
+          m_environment.rememberGameFolder(*folder);
+        } catch (const Error& error) {
+          // The game opens all the same; the player only has to choose again next time.
+          showHandlerError(error.what());
+        }
+      }
+      return located;
+    }
+    m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption),
+                    texts::noGameInChosenFolder(*folder)});
+  }
 }
 
 void MainModel::writeManualIfMissing() {

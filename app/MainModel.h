@@ -47,6 +47,7 @@ class MainModel {
 
  private:
   bool locateGame();
+  LocatedGame chooseGameFolder();
   void writeManualIfMissing();
   void showInspection(ScriptInspection inspection);
   void showAnalysis(const ScriptAnalysis& analysis);

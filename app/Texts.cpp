@@ -38,6 +38,14 @@ std::string confirmRestore() {
   return messageFrame("Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?");
 }
 
+std::string noGameInChosenFolder(std::string_view folder) {
+  std::string text = "Im Ordner ";
+  text.append(folder).append(
+      " liegt kein Ordner Data\\Scenarios. Bitte den Ordner wählen, in den Caesar IV "
+      "installiert wurde.");
+  return messageFrame(text);
+}
+
 std::string restoreDone() {
   return messageFrame("Die Originaldatei wurde wieder hergestellt.");
 }

@@ -45,6 +45,10 @@ std::optional<std::string_view> einstellenCaption(const ScriptAnalysis& analysis
 std::string messageFrame(std::string_view text);
 
 std::string confirmRestore();
+// The folder the player chose holds no scenario folder.
+std::string noGameInChosenFolder(std::string_view folder);
+// The caption of the dialog that lets the player choose the game's folder.
+inline constexpr std::string_view kChooseGameFolderCaption = "Spielordner auswählen …";
 std::string restoreDone();
 std::string saveDone();
 

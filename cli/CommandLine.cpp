@@ -86,7 +86,7 @@ std::string germanParseError(const CLI::ParseError& error, const CLI::App& app) 
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     if (detail.find("subcommand") != std::string::npos) {
-      const std::string known = "status, apply, restore oder preview";
+      const std::string known = "status, apply, restore, preview oder locate";
       if (!unread.empty())
         return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")";
       return "Bitte einen Befehl angeben: " + known + ".";
@@ -121,6 +121,10 @@ void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
   } else if (command == "restore") {
     line.command = Command::Restore;
     checkScriptChoice(line.scripts, command);
+  } else if (command == "locate") {
+    line.command = Command::Locate;
+    if (line.global.demo)
+      throw UsageError("locate sucht das Spiel selbst; --demo passt nicht dazu.");
   } else {
     line.command = Command::Preview;
     const auto format = imageFormatFor(line.previewFile);
@@ -177,6 +181,14 @@ void addPreview(CLI::App& app, CommandLine& line) {
       ->required();
 }
 
+void addLocate(CLI::App& app, CommandLine& line) {
+  CLI::App& locate =
+      addCommand(app, "locate", "Zeigt, wo nach dem Spiel gesucht wurde und welcher Ordner gilt");
+  locate.add_flag("--json", line.json, "Ausgabe als JSON");
+  locate.add_flag("--forget", line.forget,
+                  "Vergisst den im Fenster gewählten Spielordner, bevor gesucht wird");
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
@@ -197,6 +209,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
   addApply(app, line, raw);
   addRestore(app, line);
   addPreview(app, line);
+  addLocate(app, line);
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {

@@ -15,7 +15,9 @@ std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& co
     installLocation = prepareDemoGame();
     context.err << "Das Beispielspiel wurde nach " << installLocation << " kopiert.\n";
   } else if (installLocation.empty()) {
-    installLocation = context.readInstallLocation();
+    // The folder given on the command line is the player's word; without one,
+    // every place players keep the game is searched.
+    installLocation = installLocationFrom(context.searchGame({}));
   }
   LocatedGame located = locateGame(std::move(installLocation));
   if (!located.folders) {

@@ -6,6 +6,7 @@
 #include "cli/ApplyCommand.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsoleText.h"
+#include "cli/LocateCommand.h"
 #include "cli/PreviewCommand.h"
 #include "cli/RestoreCommand.h"
 #include "cli/StatusCommand.h"
@@ -24,6 +25,8 @@ int runCommand(const CommandLine& line, CliContext& context) {
       return runRestore(line, context);
     case Command::Preview:
       return runPreview(line, context);
+    case Command::Locate:
+      return runLocate(line, context);
   }
   return kUsageError;
 }

@@ -45,6 +45,14 @@ LocatedGame locateGame(std::string installLocation) {
   return {std::move(folders), std::nullopt};
 }
 
+std::string installLocationFrom(const platform::GameFolderSearch& search) {
+  if (search.chosen) return search.candidates[*search.chosen].folder;
+  for (const platform::GameFolderCandidate& candidate : search.candidates) {
+    if (!candidate.folder.empty()) return candidate.folder;
+  }
+  return {};
+}
+
 bool ScriptInspection::applicable() const {
   return scriptRead && companionsFound() && analysis.editState != EditState::NotEditable;
 }
