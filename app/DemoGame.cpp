@@ -31,9 +31,15 @@ bool holdsGame(const fs::path& folder) {
 }  // namespace
 
 std::string findShippedDemoGame() {
-  const fs::path installed =
-      fromUtf8(platform::programFolder()) / ".." / "share" / "glutwacht" / "demo";
-  if (holdsGame(installed)) return toUtf8(fs::weakly_canonical(installed));
+  const std::string programFolder = platform::programFolder();
+  if (!programFolder.empty()) {
+    const fs::path program = fromUtf8(programFolder);
+    // Beside the program: the portable zip and the Windows installer lay it out so.
+    const fs::path beside = program / "demo";
+    if (holdsGame(beside)) return toUtf8(beside);
+    const fs::path installed = program / ".." / "share" / "glutwacht" / "demo";
+    if (holdsGame(installed)) return toUtf8(fs::weakly_canonical(installed));
+  }
 #ifdef GLUTWACHT_DEMO_SOURCE_DIR
   const fs::path source = fromUtf8(GLUTWACHT_DEMO_SOURCE_DIR);
   if (holdsGame(source)) return toUtf8(source);
