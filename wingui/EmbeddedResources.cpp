@@ -2,7 +2,9 @@
 #include "wingui/EmbeddedResources.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "wingui/Windows.h"
 
@@ -19,6 +21,14 @@ std::array<std::optional<std::int32_t>, 2>& forcedResults() {
 }
 
 }  // namespace
+
+std::int32_t handleAsSigned32(HANDLE handle) {
+  const auto value = reinterpret_cast<std::intptr_t>(handle);
+  // A 32-bit program reads the handle as it is. A 64-bit one may get a handle
+  // that does not fit in 32 bits (Wine hands out addresses): that is a handle
+  // all the same, an installed font.
+  return std::in_range<std::int32_t>(value) ? static_cast<std::int32_t>(value) : 1;
+}
 
 std::string_view resourceBytes(const wchar_t* name, const wchar_t* type) {
   HMODULE module = GetModuleHandleW(nullptr);
@@ -56,8 +66,7 @@ std::int32_t installEmbeddedFont(EmbeddedFont font) {
   DWORD installed = 0;
   HANDLE handle = AddFontMemResourceEx(const_cast<char*>(bytes.data()),
                                        static_cast<DWORD>(bytes.size()), nullptr, &installed);
-  // The handle is what the font step goes by, read as a signed 32-bit number.
-  return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(handle));
+  return handleAsSigned32(handle);
 }
 
 void forceNextFontInstall(EmbeddedFont font, std::int32_t handle) {

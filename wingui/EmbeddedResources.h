@@ -23,6 +23,10 @@ std::string embeddedManual();
 // gave, read as a signed 32-bit number: greater than zero installed, zero failed.
 std::int32_t installEmbeddedFont(EmbeddedFont font);
 
+// The font step reads the system's handle as a signed 32-bit number: greater
+// than zero installed, zero failed, negative neither.
+std::int32_t handleAsSigned32(void* handle);
+
 // Test seam: the next install of `font` installs nothing and yields `handle`,
 // so that a test can bring about a failed (0) or a strange (negative) install.
 void forceNextFontInstall(EmbeddedFont font, std::int32_t handle);

@@ -67,6 +67,31 @@ TEST_F(window_layout, after_the_font_step_the_switches_show_their_whole_text_wit
   }
 }
 
+// A move to a monitor of 144 dots per inch: the layout grows by half, the fonts with it.
+TEST_F(window_layout, on_another_density_the_layout_and_the_fonts_scale) {
+  const auto main = start();
+  RECT frame{};
+  GetWindowRect(main->handle(), &frame);
+  RECT suggested{frame.left, frame.top, frame.left + 2000, frame.top + 2000};
+  SendMessageW(main->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  pumpMessages();
+  EXPECT_EQ(main->dpi(), 144);
+  for (const char* name : {"CSFiles", "Image2", "Einstellen", "Beenden"}) {
+    const layout::Place* place = layout::findPlace(name);
+    ASSERT_NE(place, nullptr);
+    const RECT rect = placeInParent(main->control(name));
+    // Half pixels round up, as MulDiv rounds.
+    EXPECT_EQ(rect.left, MulDiv(place->rect.left, 144, 96)) << name;
+    EXPECT_EQ(rect.top, MulDiv(place->rect.top, 144, 96)) << name;
+    EXPECT_EQ(rect.right - rect.left, MulDiv(place->rect.width, 144, 96)) << name;
+  }
+  LOGFONTW logFont{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(main->control("Info"), WM_GETFONT, 0, 0)),
+             sizeof(logFont), &logFont);
+  EXPECT_EQ(logFont.lfHeight, -MulDiv(layout::kInfoFontPointSize, 144, 72));
+}
+
 TEST_F(window_layout, the_window_has_a_fixed_border_with_only_the_close_button) {
   const auto main = start();
   RECT client{};
