@@ -157,6 +157,11 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return owner->handleMessage(window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                            UINT_PTR /*id*/, DWORD_PTR owner) {
+  return reinterpret_cast<TMain*>(owner)->handleButtonMessage(button, message, wParam, lParam);
+}
+
 LRESULT CALLBACK listProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
                           DWORD_PTR owner) {
   return reinterpret_cast<TMain*>(owner)->handleListMessage(list, message, wParam, lParam);
@@ -252,6 +257,11 @@ HWND TMain::createChild(std::string_view name, HWND parent, const wchar_t* windo
   return child;
 }
 
+void TMain::createButton(std::string_view name, HWND parent, const wchar_t* caption) {
+  HWND button = createChild(name, parent, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, caption);
+  SetWindowSubclass(button, buttonProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
 void TMain::createControls() {
   // The order of creation is the order the Tab key walks: the list, the quit
   // button, then the panel's buttons and switches.
@@ -268,7 +278,7 @@ void TMain::createControls() {
   createChild("Shape2", m_window, L"STATIC", SS_OWNERDRAW);
   createChild("Marmorkreis", m_window, L"STATIC", SS_OWNERDRAW, kMakersNotice);
   const std::wstring beenden = wideFromUtf8(texts::kBeendenCaption);
-  createChild("Beenden", m_window, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, beenden.c_str());
+  createButton("Beenden", m_window, beenden.c_str());
   createPanel();
   createToolTip();
 }
@@ -280,8 +290,8 @@ void TMain::createPanel() {
   createChild("GotteffekteLabel", m_panel, L"STATIC", SS_OWNERDRAW, L"Gotteffekte");
   createChild("SeuchengefahrLabel", m_panel, L"STATIC", SS_OWNERDRAW, L"Seuchengefahr");
   createChild("WettereffekteLabel", m_panel, L"STATIC", SS_OWNERDRAW, L"Wettereffekte");
-  createChild("Einstellen", m_panel, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP);
-  createChild("Original", m_panel, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP);
+  createButton("Einstellen", m_panel, L"");
+  createButton("Original", m_panel, L"");
   for (const layout::Place& place : kSwitches) {
     createChild(place.name, m_panel, toggle_switch::kClassName, WS_TABSTOP);
   }
@@ -662,7 +672,8 @@ void TMain::drawItem(const DRAWITEMSTRUCT& item) {
   } else if (item.CtlType == ODT_BUTTON) {
     const ButtonLook look{.enabled = (item.itemState & ODS_DISABLED) == 0,
                           .pressed = (item.itemState & ODS_SELECTED) != 0,
-                          .focused = (item.itemState & ODS_FOCUS) != 0};
+                          .focused = (item.itemState & ODS_FOCUS) != 0,
+                          .hovered = item.hwndItem == m_hovered};
     fillRect(item.hDC, item.rcItem, gdiColour(colour::kMarble));
     drawButton(item.hDC, item.rcItem, look, windowText(item.hwndItem),
                reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)),
@@ -745,6 +756,31 @@ LRESULT TMain::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TMain::handleButtonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      // The edge turns maroon under the mouse, and back when it leaves.
+      if (m_hovered != button) {
+        m_hovered = button;
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, button, 0};
+        TrackMouseEvent(&track);
+        InvalidateRect(button, nullptr, FALSE);
+      }
+      break;
+    case WM_MOUSELEAVE:
+      if (m_hovered == button) m_hovered = nullptr;
+      InvalidateRect(button, nullptr, FALSE);
+      break;
+    case WM_NCDESTROY:
+      if (m_hovered == button) m_hovered = nullptr;
+      RemoveWindowSubclass(button, buttonProc, 1);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(button, message, wParam, lParam);
 }
 
 LRESULT TMain::handleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {

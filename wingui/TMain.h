@@ -74,12 +74,14 @@ class TMain {
   // The messages of the window, its panel and the list; public for the window procedures.
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleButtonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void createControls();
   void createPanel();
   HWND createChild(std::string_view name, HWND parent, const wchar_t* windowClass, DWORD style,
                    const wchar_t* text = L"", DWORD extendedStyle = 0);
+  void createButton(std::string_view name, HWND parent, const wchar_t* caption);
   void createToolTip();
   void placeControls();
   void applyFonts();
@@ -116,6 +118,7 @@ class TMain {
   std::map<HWND, FontLook> m_ownFonts;
   std::map<std::wstring, HFONT> m_fonts;
   HBRUSH m_background = nullptr;
+  HWND m_hovered = nullptr;  // the button under the mouse
 
   Picture m_logo;
   Picture m_placeholder;

@@ -164,6 +164,22 @@ TEST_F(window_layout, the_client_picture_shows_the_lines_the_panel_clips_and_the
   EXPECT_EQ(pixel(picture, width, 2, 2), RGB(0xE4, 0xDF, 0xD3));
 }
 
+TEST_F(window_layout, a_button_edge_turns_maroon_under_the_mouse) {
+  const auto main = start();
+  constexpr layout::Rect quit = layout::rectOf("Beenden");
+  const auto edge = [&] {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> picture = main->clientPicture(width, height);
+    return pixel(picture, width, quit.left, quit.top + quit.height / 2);
+  };
+  EXPECT_EQ(edge(), RGB(0x9C, 0x7A, 0x3C));  // bronze
+  SendMessageW(main->control("Beenden"), WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+  EXPECT_EQ(edge(), RGB(128, 0, 0));
+  SendMessageW(main->control("Beenden"), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(edge(), RGB(0x9C, 0x7A, 0x3C));
+}
+
 TEST_F(window_layout, the_program_saves_its_demo_window_as_a_picture_of_the_client_size) {
   std::wstring program = platform::wideFromUtf8(GLUTWACHT_WINDOW_PROGRAM);
   if (program.starts_with(L"/")) program = L"Z:" + program;  // the build tree seen from Wine
