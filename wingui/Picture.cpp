@@ -57,16 +57,22 @@ Picture decodePicture(std::string_view bytes) {
                             static_cast<int>(bytes.size()), &width, &height, &channels, 3),
       stbi_image_free);
   if (!pixels) return {};
-  RgbImage image{width, height, {}};
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  image.pixels.resize(count * 3);
-  for (std::size_t i = 0; i < count; ++i) {
-    // The files hold red, green, blue; a bitmap wants blue, green, red.
-    image.pixels[i * 3] = pixels.get()[i * 3 + 2];
-    image.pixels[i * 3 + 1] = pixels.get()[i * 3 + 1];
-    image.pixels[i * 3 + 2] = pixels.get()[i * 3];
+  Picture picture{width, height, {}};
+  const auto stride = static_cast<std::size_t>(picture.stride());
+  const auto columns = static_cast<std::size_t>(width);
+  const auto rows = static_cast<std::size_t>(height);
+  picture.rows = std::vector<std::uint8_t>(stride * rows, 0);
+  const stbi_uc* source = pixels.get();
+  for (std::size_t y = 0; y < rows; ++y) {
+    std::uint8_t* target = picture.rows.data() + y * stride;
+    for (std::size_t x = 0; x < columns; ++x, source += 3, target += 3) {
+      // The files hold red, green, blue; a bitmap wants blue, green, red.
+      target[0] = source[2];
+      target[1] = source[1];
+      target[2] = source[0];
+    }
   }
-  return pictureFromPreview(image);
+  return picture;
 }
 
 void drawPicture(HDC dc, const Picture& picture, const RECT& target) {

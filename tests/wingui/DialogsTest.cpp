@@ -40,6 +40,16 @@ TEST(confirmation, each_way_of_answering_gives_its_answer) {
   }
 }
 
+// A window procedure's callback: the stdcall convention of 32-bit Windows.
+BOOL CALLBACK findsQuestion(HWND child, LPARAM found) {
+  wchar_t text[128] = {};
+  GetWindowTextW(child, text, 128);
+  if (std::wstring(text).find(L"Soll es sein ?") != std::wstring::npos) {
+    *reinterpret_cast<bool*>(found) = true;
+  }
+  return TRUE;
+}
+
 TEST(confirmation, shows_the_question_with_ja_as_default_and_nein) {
   std::wstring caption;
   std::wstring yes;
@@ -57,17 +67,7 @@ TEST(confirmation, shows_the_question_with_ja_as_default_and_nein) {
     yesIsDefault =
         LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)) == IDYES &&
         (GetWindowLongPtrW(GetDlgItem(dialog, IDYES), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM found) {
-          wchar_t childText[128] = {};
-          GetWindowTextW(child, childText, 128);
-          if (std::wstring(childText).find(L"Soll es sein ?") != std::wstring::npos) {
-            *reinterpret_cast<bool*>(found) = true;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&hasText));
+    EnumChildWindows(dialog, findsQuestion, reinterpret_cast<LPARAM>(&hasText));
     PostMessageW(GetDlgItem(dialog, IDNO), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(caption, L"Best\u00e4tigen");

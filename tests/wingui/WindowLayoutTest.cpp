@@ -117,18 +117,17 @@ TEST_F(window_layout, tab_walks_the_controls_in_their_order) {
   EXPECT_EQ(focus, main->control("CSFiles"));
 }
 
+BOOL CALLBACK findsToolTip(HWND window, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = window;
+  return TRUE;
+}
+
 TEST_F(window_layout, the_list_has_its_hint) {
   const auto main = start();
   HWND tip = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM found) {
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (std::wstring(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = window;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&tip));
+  EnumThreadWindows(GetCurrentThreadId(), findsToolTip, reinterpret_cast<LPARAM>(&tip));
   ASSERT_NE(tip, nullptr);
   wchar_t text[512] = {};
   TTTOOLINFOW tool{};
