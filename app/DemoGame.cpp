@@ -28,6 +28,25 @@ bool holdsGame(const fs::path& folder) {
   return fs::is_directory(folder / "Data" / "Scenarios", error);
 }
 
+// Copies the folder's files and folders one by one with the system's own
+// copy: std::filesystem::copy of a whole tree fails under Wine when both
+// folders lie on the prefix's drive C: ("Nicht das gleiche Gerät").
+void copyTree(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::recursive_directory_iterator entry(from, error);
+  for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    const std::string target = toUtf8(to / entry->path().lexically_relative(from));
+    const bool copied = entry->is_directory(error)
+                            ? platform::createDirectories(target)
+                            : platform::copyFile(toUtf8(entry->path()), target);
+    if (!copied) throw Error("Die Datei " + target + " konnte nicht angelegt werden.");
+  }
+  if (error) {
+    throw Error("Das Beispielspiel in " + toUtf8(from) + " konnte nicht gelesen werden. " +
+                platform::systemErrorText(error.value()));
+  }
+}
+
 }  // namespace
 
 std::string findShippedDemoGame() {
@@ -55,15 +74,10 @@ std::string prepareDemoGame() {
   std::ostringstream name;
   name << "glutwacht-demo-" << std::hex << seed() << seed();
   const fs::path copy = fs::temp_directory_path() / name.str();
-  std::error_code error;
-  fs::create_directories(copy, error);
-  if (!error) {
-    fs::copy(fromUtf8(shipped), copy, fs::copy_options::recursive, error);
+  if (!platform::createDirectories(toUtf8(copy))) {
+    throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(copy) + " kopiert werden.");
   }
-  if (error) {
-    throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(copy) + " kopiert werden. " +
-                platform::systemErrorText(error.value()));
-  }
+  copyTree(fromUtf8(shipped), copy);
   return toUtf8(copy) + platform::kPathSeparator;
 }
 
