@@ -35,7 +35,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Glutwacht)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Glutwacht)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackagingPerGenerator.cmake)
 set(CPACK_STRIP_FILES OFF)  # the release programs are stripped when linked
 
 # The installer: per machine under Program Files, a Start menu entry, listed in
