@@ -179,6 +179,29 @@ TEST_F(window_layout, a_button_edge_turns_maroon_under_the_mouse) {
   EXPECT_EQ(edge(), RGB(0x9C, 0x7A, 0x3C));
 }
 
+TEST_F(window_layout, a_switch_with_the_keyboard_focus_shows_a_maroon_mark_around_its_text) {
+  const auto main = start();
+  constexpr layout::Rect panel = layout::rectOf("Panel");
+  constexpr layout::Rect fire = layout::rectOf("NoFire");
+  const auto maroonInText = [&] {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> picture = main->clientPicture(width, height);
+    int count = 0;
+    for (int y = panel.top + fire.top; y < panel.top + fire.top + fire.height; ++y) {
+      for (int x = panel.left + fire.left + layout::kSwitchTrackWidth + 1;
+           x < panel.left + fire.left + fire.width; ++x) {
+        if (pixel(picture, width, x, y) == RGB(128, 0, 0)) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(maroonInText(), 0);
+  SetFocus(main->control("NoFire"));
+  pumpMessages();
+  EXPECT_GT(maroonInText(), 10);
+}
+
 TEST_F(window_layout, the_program_saves_its_demo_window_as_a_picture_of_the_client_size) {
   std::wstring program = platform::wideFromUtf8(GLUTWACHT_WINDOW_PROGRAM);
   if (program.starts_with(L"/")) program = L"Z:" + program;  // the build tree seen from Wine
