@@ -5,9 +5,9 @@
 
 namespace glutwacht {
 
-// The shipped sample game: next to the installed program
-// (<prefix>/share/glutwacht/demo) or in the source tree it was built from.
-// Empty when neither is there.
+// The shipped sample game: beside the program (<program folder>/demo, as on
+// Windows), next to the installed program (<prefix>/share/glutwacht/demo), or,
+// for a native build, in the source tree it was built from. Empty when none is there.
 std::string findShippedDemoGame();
 
 // Copies the shipped sample game to a fresh folder and returns that folder,
