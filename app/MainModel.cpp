@@ -3,35 +3,11 @@
 
 #include <utility>
 
+#include "app/Texts.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
-#include "platform/Messages.h"
-#include "scenario/ScenarioFolder.h"
-#include "scenario/ScenarioKind.h"
-#include "script/ScriptEdit.h"
 
 namespace glutwacht {
-namespace {
-
-constexpr char kSeparator = platform::kPathSeparator;
-
-std::string subFolder(const std::string& gameFolder, std::string_view name) {
-  return gameFolder + "Data" + kSeparator + std::string(name);
-}
-
-// The entry less its last three characters (".cs"); counted in characters, not bytes.
-std::string withoutLastThreeCharacters(const std::string& entry) {
-  std::size_t end = entry.size();
-  for (int characters = 0; characters < 3; ++characters) {
-    if (end == 0) return {};
-    do {
-      --end;
-    } while (end > 0 && (static_cast<unsigned char>(entry[end]) & 0xC0) == 0x80);
-  }
-  return entry.substr(0, end);
-}
-
-}  // namespace
 
 MainModel::MainModel(Dialogs& dialogs, ProgramEnvironment environment)
     : m_dialogs(dialogs), m_environment(std::move(environment)) {}
@@ -41,10 +17,14 @@ bool MainModel::runHandler(const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const Error& error) {
-    m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
-                    messages::withClosingFullStop(error.what())});
+    showHandlerError(error.what());
     return false;
   }
+}
+
+void MainModel::showHandlerError(const std::string& text) {
+  m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
+                  texts::withClosingFullStop(text)});
 }
 
 void MainModel::showFileError(const std::string& text) {
@@ -58,14 +38,13 @@ StartupResult MainModel::FormCreate() {
       exitProgram = true;
       return;
     }
-    // The attributes are reset before any copy is taken, so that the pristine
-    // copies carry normal attributes.
-    ResetScriptAttributes(m_state.ScenarioFolder);
-    listScripts();
-    createBackupStoreIfMissing();
+    // A store that cannot be made shows later: its scripts get no restore
+    // button, and an apply refuses with the reason.
+    m_session->prepareScenarioFolder();
+    m_state.CSFiles.Items = m_session->scripts();
+    m_state.BackupFolder = m_session->folders().backupStore();
     writeManualIfMissing();
-    setBackupFolder();
-    CompleteBackupStore(m_state.CSFiles.Items, m_state.ScenarioFolder, m_state.BackupFolder);
+    m_session->completeBackupStore();
 
     m_state.CSFiles.ItemIndex = -1;
     m_state.ScriptLineBuffer.Clear();
@@ -85,52 +64,40 @@ StartupResult MainModel::FormCreate() {
 }
 
 bool MainModel::locateGame() {
-  const std::string installLocation = m_environment.readInstallLocation();
-  if (installLocation.empty()) {
-    m_dialogs.show(
-        {MessageKind::Error, std::string(texts::kErrorCaption), texts::registryEntryMissing()});
-    return false;
+  LocatedGame located = glutwacht::locateGame(m_environment.readInstallLocation());
+  if (!located.folders) {
+    m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), located.problem->text});
+    located = chooseGameFolder();
+    if (!located.folders) return false;
   }
-  m_state.GameFolder = installLocation;
-  if (m_state.GameFolder.back() != kSeparator) m_state.GameFolder += kSeparator;
-  m_state.ScenarioFolder = subFolder(m_state.GameFolder, "Scenarios") + kSeparator;
-  if (!platform::directoryExists(subFolder(m_state.GameFolder, "Scenarios"))) {
-    m_dialogs.show(
-        {MessageKind::Error, std::string(texts::kErrorCaption), texts::scenarioFolderMissing()});
-    return false;
-  }
+  m_session.emplace(std::move(*located.folders));
+  const GameFolders& folders = m_session->folders();
+  m_state.GameFolder = folders.game();
+  m_state.ScenarioFolder = folders.scenarios();
   return true;
 }
 
-void MainModel::prepareScenarioFolder() {
-  ResetScriptAttributes(m_state.ScenarioFolder);
-  listScripts();
-  createBackupStoreIfMissing();
-  setBackupFolder();
-  CompleteBackupStore(m_state.CSFiles.Items, m_state.ScenarioFolder, m_state.BackupFolder);
-}
-
-void MainModel::inspectScenarioFolder() {
-  listScripts();
-  setBackupFolder();
-}
-
-void MainModel::listScripts() {
-  for (std::string& name : ListScenarioScripts(m_state.ScenarioFolder)) {
-    m_state.CSFiles.Items.push_back(std::move(name));
+// An install the search does not know (a copied folder, an unusual launcher):
+// the player points to it once, and it is kept for the next start.
+LocatedGame MainModel::chooseGameFolder() {
+  for (;;) {
+    const std::optional<std::string> folder = m_dialogs.chooseGameFolder();
+    if (!folder) return {};
+    LocatedGame located = glutwacht::locateGame(*folder);
+    if (located.folders) {
+      if (m_environment.rememberGameFolder) {
+        try {
+          m_environment.rememberGameFolder(*folder);
+        } catch (const Error& error) {
+          // The game opens all the same; the player only has to choose again next time.
+          showHandlerError(error.what());
+        }
+      }
+      return located;
+    }
+    m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption),
+                    texts::noGameInChosenFolder(*folder)});
   }
-}
-
-void MainModel::createBackupStoreIfMissing() {
-  const std::string store = subFolder(m_state.GameFolder, "CSSavePfad");
-  if (platform::directoryExists(store)) return;
-  platform::createDirectories(store);
-  setBackupFolder();
-  CopyAllScripts(m_state.ScenarioFolder, m_state.BackupFolder);
-}
-
-void MainModel::setBackupFolder() {
-  m_state.BackupFolder = subFolder(m_state.GameFolder, "CSSavePfad") + kSeparator;
 }
 
 void MainModel::writeManualIfMissing() {
@@ -138,7 +105,8 @@ void MainModel::writeManualIfMissing() {
   const std::string documents = m_environment.documentsFolder();
   // A system that names no documents folder gets no manual rather than one in the root folder.
   if (documents.empty()) return;
-  const std::string path = documents + kSeparator + std::string(texts::kManualFileName);
+  const std::string path =
+      documents + platform::kPathSeparator + std::string(texts::kManualFileName);
   if (!platform::fileExists(path)) ExtractManual(path, m_environment.manualPdf);
 }
 
@@ -155,7 +123,7 @@ void MainModel::CSFilesClick(int itemIndex) {
 const std::string& MainModel::selectedEntry() const {
   const int index = m_state.CSFiles.ItemIndex;
   if (index < 0 || index >= static_cast<int>(m_state.CSFiles.Items.size())) {
-    throw Error(messages::listIndexError(index));
+    throw Error(texts::listIndexError(index));
   }
   return m_state.CSFiles.Items[static_cast<std::size_t>(index)];
 }
@@ -172,94 +140,104 @@ void MainModel::AnalyseScript() {
   m_state.Einstellen.Enabled = false;
 
   const std::string entry = selectedEntry();
-  m_state.ScenarioBaseName = withoutLastThreeCharacters(entry);
-  const std::string& baseName = m_state.ScenarioBaseName;
-  showScenarioKind(baseName + ".scn");
+  if (m_session) showInspection(m_session->inspect(entry, MapCheck::Decode));
+}
 
-  const std::string mapPicture = m_state.ScenarioFolder + baseName + "_Color.dds";
-  if (!platform::fileExists(mapPicture)) {
-    showFileError(texts::mapPictureMissing(baseName));
-    m_state.PanelVisible = false;
+// Shows what the session found in the order the selection has always shown
+// it: campaign, missing companion files, preview, faulty map, then the script.
+void MainModel::showInspection(ScriptInspection inspection) {
+  m_state.ScenarioBaseName = inspection.baseName;
+  m_state.SCNStatus.Caption = scenarioKindText(inspection.kind);
+  bool previewShown = false;
+  for (const Problem& problem : inspection.problems) {
+    const bool companionMissing = problem.code == ProblemCode::MapPictureMissing ||
+                                  problem.code == ProblemCode::ScenarioFileMissing;
+    if (!companionMissing && !previewShown) {
+      if (inspection.preview) m_state.Image2 = inspection.preview;
+      previewShown = true;
+    }
+    switch (problem.code) {
+      case ProblemCode::MapPictureMissing:
+      case ProblemCode::ScenarioFileMissing:
+        showFileError(problem.text);
+        m_state.PanelVisible = false;
+        break;
+      case ProblemCode::MapPictureFaulty:
+        showFileError(problem.text);
+        break;
+      case ProblemCode::MapPictureUnreadable:
+      case ProblemCode::ScriptUnreadable:
+        // Ends the selection here, as an error of the step would.
+        throw Error(problem.text);
+      default:
+        break;  // the analysis's outcome shows in ChangeInfo
+    }
   }
-  if (!platform::fileExists(m_state.ScenarioFolder + baseName + ".scn")) {
-    showFileError(texts::scenarioFileMissing(baseName));
-    m_state.PanelVisible = false;
-  }
-  if (platform::fileExists(mapPicture)) showPreview(mapPicture);
+  if (!previewShown && inspection.preview) m_state.Image2 = inspection.preview;
   m_state.MapImageFaulty = false;
 
-  m_state.ScriptLineBuffer.LoadFromFile(m_state.ScenarioFolder + entry);
-  if (platform::fileExists(m_state.BackupFolder + entry)) m_state.Original.Enabled = true;
+  m_state.ScriptLineBuffer = std::move(inspection.buffer);
+  m_state.Original.Enabled = inspection.pristineCopyFound;
   setAllToggles(false);
   m_state.LineRegisters = {};
   m_dialogs.repaintNow();
-  m_state.Info.Caption = baseName;
-  applyAnalysis(analyseScriptLines(m_state.ScriptLineBuffer));
+  m_state.Info.Caption = inspection.baseName;
+  showAnalysis(inspection.analysis);
 }
 
-void MainModel::showScenarioKind(const std::string& scenarioFileName) {
-  m_state.SCNStatus.Caption = scenarioKindText(scenarioFileName);
-}
-
-void MainModel::showPreview(const std::string& mapPicturePath) {
-  m_state.Image2 =
-      std::make_shared<const RgbImage>(LoadDxt1Image(mapPicturePath, m_state.MapImageFaulty));
-  if (m_state.MapImageFaulty) showFileError(texts::mapPictureFaulty(mapPicturePath));
-}
-
-void MainModel::applyAnalysis(const ScriptAnalysis& analysis) {
+void MainModel::showAnalysis(const ScriptAnalysis& analysis) {
   m_analysis = analysis;
   m_state.LineRegisters = analysis.registers;
   m_state.ScriptAlreadyEdited = analysis.ScriptAlreadyEdited;
   m_state.editState = analysis.editState;
   setToggles(analysis.toggles);
-  m_state.ChangeInfo.Caption = analysis.changeInfo;
-  m_state.Einstellen.Enabled = analysis.einstellenEnabled;
-  if (analysis.einstellenCaption) m_state.Einstellen.Caption = *analysis.einstellenCaption;
+  m_state.ChangeInfo.Caption = texts::changeInfo(analysis.editState);
+  m_state.Einstellen.Enabled = analysis.editState != EditState::NotEditable;
+  // A script without its anchors leaves the caption as the last analysis set it.
+  if (const auto caption = texts::einstellenCaption(analysis))
+    m_state.Einstellen.Caption = *caption;
 }
 
 void MainModel::EinstellenClick() {
   const int itemIndex = m_state.CSFiles.ItemIndex;
-  bool saved = false;
-  bool applying = false;
-  const bool completed = runHandler([&] {
-    CompleteBackupStore(m_state.CSFiles.Items, m_state.ScenarioFolder, m_state.BackupFolder);
+  bool bufferChanged = false;
+  if (!m_session) return;  // the start-up ended before the game was found
+  runHandler([&] {
+    m_session->completeBackupStore();
     if (itemIndex == -1 || !m_state.Einstellen.Enabled) return;
-    applying = true;
-    applyToSelectedScript();
-    saved = true;
+    const std::string entry = selectedEntry();
+    bufferChanged = true;
+    const ApplyResult result = m_session->apply(entry, m_state.ScriptLineBuffer, m_analysis,
+                                                toggles(), WhenUnchanged::Rewrite);
+    if (result.outcome != ApplyOutcome::Saved) throw Error(result.problem->text);
+    bufferChanged = false;
     m_dialogs.show(
         {MessageKind::Information, std::string(texts::kInformationCaption), texts::saveDone()});
     m_state.CSFiles.ItemIndex = itemIndex;
     AnalyseScript();
   });
-  if (!completed && applying && !saved) {
-    // The buffer holds the edit, the script on disk does not (a failed save
-    // leaves it untouched): read the script again before anything else is applied.
+  if (bufferChanged) {
+    // The buffer may hold the edit, the script on disk does not (a refused or
+    // failed save leaves it untouched): read the script again before anything
+    // else is applied.
     m_state.Einstellen.Enabled = false;
     m_state.CSFiles.ItemIndex = itemIndex;
     runHandler([this] { AnalyseScript(); });
   }
 }
 
-void MainModel::applyToSelectedScript() {
-  const EditOutcome outcome = applySettings(m_state.ScriptLineBuffer, m_analysis, toggles());
-  if (!outcome.applied) throw Error(outcome.refusal);
-  m_state.ScriptLineBuffer.SaveToFile(m_state.ScenarioFolder + selectedEntry());
-}
-
 void MainModel::OriginalClick() {
   const int itemIndex = m_state.CSFiles.ItemIndex;
-  if (itemIndex == -1) return;
+  if (itemIndex == -1 || !m_session) return;
   runHandler([&] {
     if (!m_dialogs.confirm(std::string(texts::kConfirmCaption), texts::confirmRestore())) return;
-    const std::string& entry = selectedEntry();
-    if (RestoreOriginalScript(entry, m_state.ScenarioFolder, m_state.BackupFolder)) {
+    const RestoreResult result = m_session->restore(selectedEntry());
+    if (result.outcome == RestoreOutcome::Restored) {
       m_dialogs.show({MessageKind::Information, std::string(texts::kInformationCaption),
                       texts::restoreDone()});
     } else {
-      m_dialogs.show(
-          {MessageKind::Error, std::string(texts::kErrorCaption), texts::restoreFailed()});
+      m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption),
+                      texts::messageFrame(result.problem->text)});
     }
     setAllToggles(false);
     m_state.CSFiles.ItemIndex = itemIndex;

@@ -1,14 +1,14 @@
-// The main window without a screen: its state and its event handlers.
+// The main window without a screen: its state and its event handlers, over the game session.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/Dialogs.h"
 #include "app/MainWindowState.h"
 #include "app/ProgramEnvironment.h"
-#include "script/EventToggles.h"
-#include "script/ScriptAnalysis.h"
+#include "service/GameSession.h"
 
 namespace glutwacht {
 
@@ -18,6 +18,8 @@ enum class StartupResult {
   ExitProgram,   // the game or its scenario folder is missing: end with status 0
 };
 
+// Turns the session's results into the captions, flags and boxes the window
+// shows; the windows only draw this state and hand clicks over.
 class MainModel {
  public:
   MainModel(Dialogs& dialogs, ProgramEnvironment environment);
@@ -40,35 +42,26 @@ class MainModel {
   void setToggles(const EventToggles& toggles);
   EventToggles toggles() const;
 
-  // Steps of the start-up that the command-line program runs on its own.
-  // Finds the game's folder; false (after the message) when the program must end.
-  bool locateGame();
-  // Attribute reset, listing, creating and filling the backup store, completion.
-  void prepareScenarioFolder();
-  // Lists the scripts and names the backup store without changing anything on disk.
-  void inspectScenarioFolder();
-
   // Loads and analyses the selected script and brings the window in line with it.
   void AnalyseScript();
 
  private:
-  void createBackupStoreIfMissing();
+  bool locateGame();
+  LocatedGame chooseGameFolder();
   void writeManualIfMissing();
-  void setBackupFolder();
-  void showScenarioKind(const std::string& scenarioFileName);
-  void showPreview(const std::string& mapPicturePath);
-  void applyAnalysis(const ScriptAnalysis& analysis);
-  void applyToSelectedScript();
-  void listScripts();
+  void showInspection(ScriptInspection inspection);
+  void showAnalysis(const ScriptAnalysis& analysis);
   const std::string& selectedEntry() const;
   void setAllToggles(bool on);
   // Runs a handler; an Error ends it and is shown in the default error box.
   bool runHandler(const std::function<void()>& handler);
   void showFileError(const std::string& text);
+  void showHandlerError(const std::string& text);
 
   Dialogs& m_dialogs;
   ProgramEnvironment m_environment;
   MainWindowState m_state;
+  std::optional<GameSession> m_session;
   // The last complete analysis of the buffer, which the apply edits by.
   ScriptAnalysis m_analysis;
 };

@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "app/Texts.h"
-#include "preview/Dxt1Decoder.h"
-#include "script/LineRegisters.h"
-#include "script/ScriptAnalysis.h"
-#include "script/ScriptLineBuffer.h"
+#include "service/GameSession.h"
 
 namespace glutwacht {
 
@@ -40,7 +37,7 @@ struct MainWindowState {
   LabelState SCNStatus{std::string(texts::kScnStatusInitial)};
   LabelState ChangeInfo{std::string(texts::kChangeInfoInitial)};
   bool PanelVisible = true;
-  ButtonState Einstellen{std::string(kEinstellenCaptionFirstEdit), true};
+  ButtonState Einstellen{std::string(texts::kEinstellenCaptionFirstEdit), true};
   ButtonState Original{std::string(texts::kOriginalCaption), true};
   ToggleSwitchState NoFire;
   ToggleSwitchState NoGod;

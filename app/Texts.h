@@ -1,12 +1,17 @@
 // The window's own texts, as players read them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "service/GameSession.h"
+#include "service/Version.h"
+
 namespace glutwacht::texts {
 
-inline constexpr std::string_view kApplicationTitle = "Glutwacht 2.3";
+// The title of the task bar's button and of the default error box.
+inline constexpr std::string_view kApplicationTitle = glutwacht::kApplicationTitle;
 inline constexpr std::string_view kWindowCaption = "Glutwacht";
 
 // The toolkit's dialog captions.
@@ -24,18 +29,36 @@ inline constexpr std::string_view kBeendenCaption = "Beenden";
 inline constexpr std::string_view kCSTextInitial = "CSText";
 inline constexpr std::string_view kNothingSelected = "Keine Datei ausgewählt";
 
+// The analysis's outcome in ChangeInfo, and the captions of the apply button.
+inline constexpr std::string_view kChangeInfoNotEditable = "  nicht editierbar";
+inline constexpr std::string_view kChangeInfoEditable = "  editierbar";
+inline constexpr std::string_view kChangeInfoEdited = "ist editiert";
+inline constexpr std::string_view kEinstellenCaptionFirstEdit = "Einstellungen festlegen";
+inline constexpr std::string_view kEinstellenCaptionRewrite = "  Einstellungen ändern";
+
+std::string_view changeInfo(EditState state);
+// The apply button's caption after an analysis; none when it stays as the last
+// analysis left it (a script whose anchors are missing).
+std::optional<std::string_view> einstellenCaption(const ScriptAnalysis& analysis);
+
 // Messages are framed by a line break before and after.
 std::string messageFrame(std::string_view text);
 
-std::string registryEntryMissing();
-std::string scenarioFolderMissing();
-std::string mapPictureMissing(std::string_view scenarioBaseName);
-std::string scenarioFileMissing(std::string_view scenarioBaseName);
-std::string mapPictureFaulty(std::string_view mapPicturePath);
 std::string confirmRestore();
+// The folder the player chose holds no scenario folder.
+std::string noGameInChosenFolder(std::string_view folder);
+// The caption of the dialog that lets the player choose the game's folder.
+inline constexpr std::string_view kChooseGameFolderCaption = "Spielordner auswählen …";
 std::string restoreDone();
-std::string restoreFailed();
 std::string saveDone();
+
+// "Listenindex außerhalb des gültigen Bereichs (%d)": the list's error when
+// nothing is selected.
+std::string listIndexError(int index);
+
+// The default error box shows an error's text with a full stop added when the
+// text's last character sorts after ".".
+std::string withClosingFullStop(std::string_view text);
 
 inline constexpr std::string_view kManualFileName = "Glutwacht.pdf";
 

@@ -1,10 +1,10 @@
-// The apply command: the start-up's preparation, then per script a selection and the apply button.
+// The apply command: the start-up's preparation once, then each script inspected and edited.
 #include "cli/ApplyCommand.h"
 
 #include <ostream>
 
 #include "cli/ConsoleText.h"
-#include "cli/GameSession.h"
+#include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
 
 namespace glutwacht::cli {
@@ -18,58 +18,80 @@ EventToggles chosenToggles(EventToggles read, const ToggleChoices& choices) {
   return read;
 }
 
-void printProblems(const ScriptReport& report, std::ostream& err) {
-  for (const std::string& problem : report.problems)
-    err << report.script << ": " << problem << '\n';
+// Scripts that have no pristine copy yet after the preparation: an apply on
+// them tries once more and refuses when it cannot make one.
+void reportStore(const StorePreparation& preparation, const std::vector<CopyFailure>& completion,
+                 const GameSession& session, std::ostream& err) {
+  if (preparation.storeNotCreated) {
+    err << "Der Sicherungsordner " << printable(session.folders().backupStore())
+        << " konnte nicht angelegt werden: " << *preparation.storeNotCreated << ".\n";
+  }
+  for (const auto* failures : {&preparation.copiesNotTaken, &completion}) {
+    for (const CopyFailure& failure : *failures) {
+      err << printable(failure.script) << ": kein Original gesichert: " << failure.reason << ".\n";
+    }
+  }
 }
 
-// The window refuses what it hides or disables: a script that could not be
-// read, one without its map picture or scenario file, one that is not editable.
-bool refused(const ScriptReport& report, std::ostream& err) {
-  if (report.applicable) return false;
-  if (report.state && report.settingsShown) {
-    err << report.script << ": " << editStateCaption(*report.state) << '\n';
+bool applyToScript(const GameSession& session, const std::string& script,
+                   const ToggleChoices& choices, CliContext& context) {
+  const std::string shown = printable(script);
+  ScriptInspection inspection = session.inspect(script, MapCheck::Header);
+  for (const Problem& problem : inspection.problems) {
+    if (problem.code != ProblemCode::NotEditable) {
+      context.err << shown << ": " << consoleText(problem.text) << '\n';
+    }
   }
-  err << report.script << ": bleibt unverändert.\n";
-  return true;
-}
-
-bool applyToScript(GameSession& session, int index, const ToggleChoices& choices) {
-  const ScriptReport before = selectScript(session.model(), session.dialogs(), index);
-  CliContext& context = session.context();
-  printProblems(before, context.err);
-  if (refused(before, context.err)) return false;
-
-  session.model().setToggles(chosenToggles(before.toggles, choices));
-  session.model().EinstellenClick();
-  bool saved = false;
-  for (const Message& message : session.dialogs().takeMessages()) {
-    // The selection after the save repeats the file warnings printed above.
-    if (message.kind == MessageKind::FileError) continue;
-    const bool done = message.kind == MessageKind::Information;
-    saved = saved || done;
-    (done ? context.out : context.err)
-        << before.script << ": " << consoleText(message.text) << '\n';
+  if (!inspection.applicable()) {
+    // The window hides or disables what cannot be applied: a script without
+    // its map picture or scenario file, one it cannot read, one not editable.
+    if (inspection.scriptRead && inspection.companionsFound()) {
+      context.err << shown << ": " << editStateCaption(inspection.analysis.editState);
+      if (!inspection.analysis.notEditableReason.empty()) {
+        context.err << ": " << inspection.analysis.notEditableReason;
+      }
+      context.err << '\n';
+    }
+    context.err << shown << ": bleibt unverändert.\n";
+    return false;
   }
-  if (!saved) return false;
 
-  context.out << before.script << ": " << shownSettingsLine(session.model()) << '\n';
+  const EventToggles toggles = chosenToggles(inspection.analysis.toggles, choices);
+  const ApplyResult result =
+      session.apply(script, inspection.buffer, inspection.analysis, toggles, WhenUnchanged::Skip);
+  switch (result.outcome) {
+    case ApplyOutcome::Saved:
+      context.out << shown << ": Die geänderte Datei wurde erfolgreich geschrieben!\n";
+      break;
+    case ApplyOutcome::Unchanged:
+      context.out << shown << ": hat diese Einstellungen schon; die Datei bleibt unverändert.\n";
+      break;
+    case ApplyOutcome::Refused:
+    case ApplyOutcome::Failed:
+      context.err << shown << ": " << consoleText(result.problem->text) << '\n';
+      return false;
+  }
+  context.out << shown << ": " << settingsLine(result.after.editState, result.after.toggles)
+              << '\n';
   return true;
 }
 
 }  // namespace
 
 int runApply(const CommandLine& line, CliContext& context) {
-  GameSession session(context);
-  if (!session.open(line.global)) return kSuccess;
-  if (!session.scenarioFolderWritable()) return kScriptFailed;
-  session.model().prepareScenarioFolder();
-  const std::optional<std::vector<int>> chosen = session.chooseScripts(line.scripts);
-  if (!chosen) return kScriptFailed;
+  std::optional<GameSession> session = openGame(line.global, context);
+  if (!session) return kGameNotFound;
+  if (!scenarioFolderWritable(*session, context)) return kScriptFailed;
+  // Once per run, not once per script: the store's completeness is checked
+  // here, and each apply then makes sure of its own script's copy.
+  const StorePreparation preparation = session->prepareScenarioFolder();
+  reportStore(preparation, session->completeBackupStore(), *session, context.err);
+  const ChosenScripts chosen = chooseScripts(*session, line.scripts, context);
+  if (!chosen.allFound) return kScriptFailed;
 
   int status = kSuccess;
-  for (const int index : *chosen) {
-    if (!applyToScript(session, index, line.toggles)) status = kScriptFailed;
+  for (const std::string& script : chosen.scripts) {
+    if (!applyToScript(*session, script, line.toggles, context)) status = kScriptFailed;
   }
   return status;
 }

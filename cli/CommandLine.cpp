@@ -7,6 +7,8 @@
 #include <memory>
 #include <ostream>
 
+#include "service/Version.h"
+
 namespace glutwacht::cli {
 namespace {
 
@@ -19,7 +21,8 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "Ohne --game-folder wird das Spiel über seinen Registryeintrag gefunden.\n"
     "Rückgabewert: 0 erfolgreich, 1 wenn ein Skript nicht bearbeitet werden konnte, "
-    "2 bei falschem Aufruf.";
+    "2 bei falschem Aufruf, 3 wenn das Spiel oder sein Szenarioordner nicht gefunden wurde.\n"
+    "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht).";
 
 // A usage error the command line's own checks find.
 class UsageError : public std::runtime_error {
@@ -83,7 +86,7 @@ std::string germanParseError(const CLI::ParseError& error, const CLI::App& app) 
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     if (detail.find("subcommand") != std::string::npos) {
-      const std::string known = "status, apply, restore oder preview";
+      const std::string known = "status, apply, restore, preview oder locate";
       if (!unread.empty())
         return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")";
       return "Bitte einen Befehl angeben: " + known + ".";
@@ -118,6 +121,10 @@ void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
   } else if (command == "restore") {
     line.command = Command::Restore;
     checkScriptChoice(line.scripts, command);
+  } else if (command == "locate") {
+    line.command = Command::Locate;
+    if (line.global.demo)
+      throw UsageError("locate sucht das Spiel selbst; --demo passt nicht dazu.");
   } else {
     line.command = Command::Preview;
     const auto format = imageFormatFor(line.previewFile);
@@ -174,6 +181,14 @@ void addPreview(CLI::App& app, CommandLine& line) {
       ->required();
 }
 
+void addLocate(CLI::App& app, CommandLine& line) {
+  CLI::App& locate =
+      addCommand(app, "locate", "Zeigt, wo nach dem Spiel gesucht wurde und welcher Ordner gilt");
+  locate.add_flag("--json", line.json, "Ausgabe als JSON");
+  locate.add_flag("--forget", line.forget,
+                  "Vergisst den im Fenster gewählten Spielordner, bevor gesucht wird");
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
@@ -184,6 +199,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
   app.formatter(germanFormatter());
   app.option_defaults()->group("Optionen");
   app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
+  app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kVersion),
+                       "Zeigt die Version und endet");
   app.footer(kFooter);
   app.require_subcommand(1);
   app.fallthrough();
@@ -192,6 +209,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
   addApply(app, line, raw);
   addRestore(app, line);
   addPreview(app, line);
+  addLocate(app, line);
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -202,6 +220,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
     return {std::nullopt, kSuccess};
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);
+    return {std::nullopt, kSuccess};
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
     return {std::nullopt, kSuccess};
   } catch (const CLI::ParseError& error) {
     err << germanParseError(error, app) << "\nHilfe: " << kProgramName << " --help\n";

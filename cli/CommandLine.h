@@ -14,6 +14,7 @@ enum ExitStatus : int {
   kSuccess = 0,
   kScriptFailed = 1,  // a script could not be handled
   kUsageError = 2,
+  kGameNotFound = 3,  // the game or its scenario folder is not found
 };
 
 struct GlobalOptions {
@@ -36,12 +37,13 @@ struct ToggleChoices {
   std::optional<bool> NoWeather;
 };
 
-enum class Command { Status, Apply, Restore, Preview };
+enum class Command { Status, Apply, Restore, Preview, Locate };
 
 struct CommandLine {
   GlobalOptions global;
   Command command = Command::Status;
-  bool json = false;        // status
+  bool json = false;        // status, locate
+  bool forget = false;      // locate: forget the folder chosen in the window
   ScriptChoice scripts;     // status (names only), apply, restore
   ToggleChoices toggles;    // apply
   bool yes = false;         // restore: no question

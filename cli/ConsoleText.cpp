@@ -1,7 +1,10 @@
-// Turning the window's texts into terminal lines.
+// Turning the program's texts into terminal lines.
 #include "cli/ConsoleText.h"
 
+#include <cstdio>
 #include <vector>
+
+#include "platform/Console.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -20,12 +23,6 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string consoleText(std::string_view windowText) {
@@ -35,9 +32,25 @@ std::string consoleText(std::string_view windowText) {
     content = content.substr(0, content.find_last_not_of(' ') + 1);
     if (content.empty()) continue;
     if (!text.empty()) text += '\n';
-    text += content;
+    text += printable(content);
   }
   return text;
+}
+
+std::string printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown += c;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    shown += escaped;
+  }
+  return shown;
 }
 
 std::string_view toggleCaption(bool on) {
@@ -47,28 +60,19 @@ std::string_view toggleCaption(bool on) {
 std::string_view editStateCaption(EditState state) {
   switch (state) {
     case EditState::Editable:
-      return trimmed(kChangeInfoEditable);
+      return "editierbar";
     case EditState::NotEditable:
-      return trimmed(kChangeInfoNotEditable);
+      return "nicht editierbar";
     case EditState::Edited:
-      return trimmed(kChangeInfoEdited);
+      return "ist editiert";
   }
   return {};
 }
 
 std::string scenarioFolderNotWritable(std::string_view folder, std::string_view reason) {
   std::string text = "Im Szenarioordner ";
-  text.append(folder).append(" können keine Dateien angelegt werden: ").append(reason);
-  text += ".\nEs wurde nichts geändert. ";
-#ifdef _WIN32
-  // The program asks for no elevation itself, so that status and preview work
-  // from any console; only changing the game needs the rights.
-  text +=
-      "Die Eingabeaufforderung mit \"Als Administrator ausführen\" öffnen und den Befehl "
-      "wiederholen.";
-#else
-  text += "Bitte die Schreibrechte des Spielordners prüfen.";
-#endif
+  text.append(printable(folder)).append(" können keine Dateien angelegt werden: ").append(reason);
+  text.append(".\nEs wurde nichts geändert. ").append(platform::unwritableFolderAdvice());
   return text;
 }
 

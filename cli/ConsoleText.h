@@ -1,10 +1,10 @@
-// The window's texts made fit for a terminal, and the words of the window's switches and labels.
+// Texts made fit for a terminal, and the words of the window's switches and labels.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "script/ScriptAnalysis.h"
+#include "service/GameSession.h"
 
 namespace glutwacht::cli {
 
@@ -13,14 +13,17 @@ namespace glutwacht::cli {
 // ends go.
 std::string consoleText(std::string_view windowText);
 
+// A text that must stay on one line, such as a file name: control characters
+// (a line break in a name, an escape sequence) are shown as \xNN.
+std::string printable(std::string_view text);
+
 // The captions of a switch: on means the script switches that kind of event off.
 std::string_view toggleCaption(bool on);
 
-// The analysis's outcome as the window's ChangeInfo label words it, without its indent.
+// The analysis's outcome in a word: "editierbar", "nicht editierbar", "ist editiert".
 std::string_view editStateCaption(EditState state);
 
 // Why apply and restore change nothing: the scenario folder takes no new files.
-// On Windows that usually means the console lacks administrator rights.
 std::string scenarioFolderNotWritable(std::string_view folder, std::string_view reason);
 
 // The labels of the four switches, in the window's order.

@@ -8,6 +8,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "text/AsciiCase.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -55,24 +56,11 @@ std::string encodePpm(const RgbImage& image) {
   return bytes;
 }
 
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  const std::string_view end = text.substr(text.size() - suffix.size());
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    if (lowerAscii(end[i]) != suffix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<ImageFormat> imageFormatFor(std::string_view fileName) {
-  if (endsWithIgnoringCase(fileName, ".png")) return ImageFormat::Png;
-  if (endsWithIgnoringCase(fileName, ".ppm")) return ImageFormat::Ppm;
+  if (text::endsWithIgnoringAsciiCase(fileName, ".png")) return ImageFormat::Png;
+  if (text::endsWithIgnoringAsciiCase(fileName, ".ppm")) return ImageFormat::Ppm;
   return std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "preview/Dxt1Decoder.h"
+#include "service/GameSession.h"
 
 namespace glutwacht::cli {
 

@@ -3,42 +3,43 @@
 
 #include <ostream>
 
-#include "app/Texts.h"
 #include "cli/ConsoleText.h"
-#include "cli/GameSession.h"
 #include "cli/ImageWriter.h"
-#include "platform/FileSystem.h"
+#include "cli/OpenGame.h"
 
 namespace glutwacht::cli {
-namespace {
-
-std::string baseName(const std::string& name) {
-  constexpr std::string_view kExtension = ".cs";
-  if (name.size() > kExtension.size() && name.ends_with(kExtension)) {
-    return name.substr(0, name.size() - kExtension.size());
-  }
-  return name;
-}
-
-}  // namespace
 
 int runPreview(const CommandLine& line, CliContext& context) {
-  GameSession session(context);
-  if (!session.open(line.global)) return kSuccess;
-  const std::string scenario = baseName(line.previewName);
-  const std::string mapPicture = session.state().ScenarioFolder + scenario + "_Color.dds";
-  if (!platform::fileExists(mapPicture)) {
-    context.err << consoleText(texts::mapPictureMissing(scenario)) << '\n';
+  std::optional<GameSession> session = openGame(line.global, context);
+  if (!session) return kGameNotFound;
+  session->listScripts();
+  // A name is a script of the list, never a path: nothing outside the
+  // scenario folder is read.
+  const ChosenScripts chosen = chooseScripts(*session, {{line.previewName}, false}, context);
+  if (chosen.scripts.empty()) return kScriptFailed;
+  const std::string& script = chosen.scripts.front();
+
+  const MapPicture picture = session->loadMapPicture(script);
+  if (picture.problem) {
+    context.err << consoleText(picture.problem->text) << '\n';
     return kScriptFailed;
   }
-
-  bool MapImageFaulty = false;
-  const RgbImage image = LoadDxt1Image(mapPicture, MapImageFaulty);
+  const RgbImage& image = *picture.image;
   // As in the window, a picture that is not DXT1 is shown all the same, with a warning.
-  if (MapImageFaulty) context.err << consoleText(texts::mapPictureFaulty(mapPicture)) << '\n';
+  if (picture.faulty) {
+    context.err << consoleText(
+                       problems::mapPictureFaulty(session->folders().mapPicture(script)).text)
+                << '\n';
+  }
+  const std::string scenario = printable(scenarioBaseName(script));
+  if (image.width == 0 || image.height == 0) {
+    context.err << "Die Kartengrafik von " << scenario << " hat keine Bildpunkte (" << image.width
+                << " x " << image.height << "); es wurde kein Bild geschrieben.\n";
+    return kScriptFailed;
+  }
   writeImage(line.previewFile, image, line.previewFormat);
   context.out << "Die Kartengrafik von " << scenario << " (" << image.width << " x " << image.height
-              << " Pixel) steht in " << line.previewFile << ".\n";
+              << " Pixel) steht in " << printable(line.previewFile) << ".\n";
   return kSuccess;
 }
 

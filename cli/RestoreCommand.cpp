@@ -1,55 +1,66 @@
-// The restore command: per script a selection and the restore button, with the window's question.
+// The restore command: pristine copies put back, after a question unless the player said yes.
 #include "cli/RestoreCommand.h"
 
+#include <istream>
 #include <ostream>
 
 #include "cli/ConsoleText.h"
-#include "cli/GameSession.h"
+#include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
-#include "cli/Terminal.h"
-#include "scenario/ScenarioFolder.h"
+#include "text/AsciiCase.h"
 
 namespace glutwacht::cli {
 namespace {
 
-ConsoleDialogs::Answerer answerer(const CommandLine& line, CliContext& context,
-                                  const std::string& script) {
-  if (line.yes) return [](std::string_view) { return true; };
-  return [&context, script](std::string_view question) {
-    return askYesNo(context.in, context.err, script + ": " + consoleText(question));
-  };
+std::string withoutBlanks(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool restoreScript(GameSession& session, int index, const CommandLine& line) {
-  CliContext& context = session.context();
-  const ScriptReport report = selectScript(session.model(), session.dialogs(), index);
-  for (const std::string& problem : report.problems)
-    context.err << report.script << ": " << problem << '\n';
-  if (!report.original) {
-    context.err << report.script << ": Im Sicherungsordner liegt kein Original dieses Skripts.\n";
+// Asks until the answer is j(a) or n(ein); an empty answer is Yes, the window's
+// default button. The end of the input answers No.
+bool askYesNo(std::istream& in, std::ostream& prompt, std::string_view question) {
+  for (;;) {
+    prompt << question << " [J/n] " << std::flush;
+    std::string answer;
+    if (!std::getline(in, answer)) {
+      prompt << '\n';
+      return false;
+    }
+    answer = text::asciiLowered(withoutBlanks(answer));
+    if (answer.empty() || answer == "j" || answer == "ja") return true;
+    if (answer == "n" || answer == "nein") return false;
+    prompt << "Bitte mit j (Ja) oder n (Nein) antworten.\n";
+  }
+}
+
+constexpr std::string_view kQuestion =
+    "Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?";
+
+bool restoreScript(const GameSession& session, const std::string& script, const CommandLine& line,
+                   CliContext& context) {
+  const std::string shown = printable(script);
+  if (!session.hasPristineCopy(script)) {
+    context.err << shown << ": Im Sicherungsordner liegt kein Original dieses Skripts.\n";
     return false;
   }
-
-  session.dialogs().setAnswerer(answerer(line, context, report.script));
-  session.model().OriginalClick();
-  session.dialogs().setAnswerer({});
-  bool failed = false;
-  bool asked = false;
-  for (const Message& message : session.dialogs().takeMessages()) {
-    // The selection after the copy repeats the file warnings printed above.
-    if (message.kind == MessageKind::FileError) continue;
-    asked = true;
-    const bool done = message.kind == MessageKind::Information;
-    failed = failed || !done;
-    (done ? context.out : context.err)
-        << report.script << ": " << consoleText(message.text) << '\n';
+  if (!line.yes && !askYesNo(context.in, context.err, shown + ": " + std::string(kQuestion))) {
+    context.out << shown << ": nicht ersetzt.\n";
+    return true;
   }
-  if (!asked) {
-    context.out << report.script << ": nicht ersetzt.\n";
-  } else if (!failed) {
-    context.out << report.script << ": " << shownSettingsLine(session.model()) << '\n';
+  const RestoreResult result = session.restore(script);
+  if (result.outcome != RestoreOutcome::Restored) {
+    context.err << shown << ": " << consoleText(result.problem->text) << '\n';
+    return false;
   }
-  return !failed;
+  context.out << shown << ": Die Originaldatei wurde wieder hergestellt.\n";
+  const ScriptInspection now = session.inspect(script, MapCheck::Header);
+  context.out << shown << ": "
+              << (now.scriptRead ? settingsLine(now.analysis.editState, now.analysis.toggles)
+                                 : std::string("nicht gelesen"))
+              << '\n';
+  return true;
 }
 
 }  // namespace
@@ -60,20 +71,20 @@ int runRestore(const CommandLine& line, CliContext& context) {
                    "Mit --yes wird ohne Rückfrage ersetzt.\n";
     return kUsageError;
   }
-  GameSession session(context);
-  if (!session.open(line.global)) return kSuccess;
-  if (!session.scenarioFolderWritable()) return kScriptFailed;
+  std::optional<GameSession> session = openGame(line.global, context);
+  if (!session) return kGameNotFound;
+  if (!scenarioFolderWritable(*session, context)) return kScriptFailed;
   // As the window's start-up does, so that a read-only script can be put back;
   // the rest of the start-up is left out, lest a missing backup store be
   // filled from scripts that are already edited.
-  ResetScriptAttributes(session.state().ScenarioFolder);
-  session.model().inspectScenarioFolder();
-  const std::optional<std::vector<int>> chosen = session.chooseScripts(line.scripts);
-  if (!chosen) return kScriptFailed;
+  session->resetScriptAttributes();
+  session->listScripts();
+  const ChosenScripts chosen = chooseScripts(*session, line.scripts, context);
+  if (!chosen.allFound) return kScriptFailed;
 
   int status = kSuccess;
-  for (const int index : *chosen) {
-    if (!restoreScript(session, index, line)) status = kScriptFailed;
+  for (const std::string& script : chosen.scripts) {
+    if (!restoreScript(*session, script, line, context)) status = kScriptFailed;
   }
   return status;
 }

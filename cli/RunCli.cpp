@@ -6,11 +6,11 @@
 #include "cli/ApplyCommand.h"
 #include "cli/CommandLine.h"
 #include "cli/ConsoleText.h"
+#include "cli/LocateCommand.h"
 #include "cli/PreviewCommand.h"
 #include "cli/RestoreCommand.h"
 #include "cli/StatusCommand.h"
 #include "platform/Error.h"
-#include "platform/Messages.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -25,6 +25,8 @@ int runCommand(const CommandLine& line, CliContext& context) {
       return runRestore(line, context);
     case Command::Preview:
       return runPreview(line, context);
+    case Command::Locate:
+      return runLocate(line, context);
   }
   return kUsageError;
 }
@@ -39,7 +41,7 @@ int runCli(const std::vector<std::string>& arguments, CliContext& context) {
   } catch (const Error& error) {
     // An error outside any one script's handling: the game could not be read or
     // the sample game not copied.
-    context.err << consoleText(messages::withClosingFullStop(error.what())) << '\n';
+    context.err << consoleText(error.what()) << '\n';
     return kScriptFailed;
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramEnvironment.h"
+#include "platform/GameFolderSearch.h"
 
 namespace glutwacht::cli {
 
@@ -15,9 +15,12 @@ struct CliContext {
   std::ostream& out;  // results
   std::ostream& err;  // errors, warnings and questions
   bool inputIsTerminal = false;
-  // The system's sources for a game folder given on the command line (empty:
-  // the registry's entry).
-  std::function<ProgramEnvironment(const std::string& gameFolder)> environment;
+  // Every place players keep the game, searched in order, with the folder
+  // given on the command line first (empty: none given).
+  std::function<platform::GameFolderSearch(const std::string& gameFolderOption)> searchGame;
+  // Forgets the folder the player chose in the window; false when none was kept.
+  // May raise Error with the system's reason.
+  std::function<bool()> forgetGameFolder;
 };
 
 // Runs one command; `arguments` excludes the program's name.

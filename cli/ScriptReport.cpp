@@ -1,8 +1,7 @@
-// Reading the window's state after a selection and putting it into words.
+// Putting an inspected script into words and into JSON.
 #include "cli/ScriptReport.h"
 
 #include "cli/ConsoleText.h"
-#include "platform/FileSystem.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -11,59 +10,87 @@ void appendSwitch(std::string& line, std::string_view label, bool on) {
   line.append(" | ").append(label).append(": ").append(toggleCaption(on));
 }
 
-std::string oneLine(std::string text) {
-  for (char& c : text) {
+std::string_view stateName(EditState state) {
+  switch (state) {
+    case EditState::Editable:
+      return "Editable";
+    case EditState::NotEditable:
+      return "NotEditable";
+    case EditState::Edited:
+      return "Edited";
+  }
+  return {};
+}
+
+// As the command line's options say it: "off" switches that kind of event off.
+std::string_view setting(bool switchedOff) {
+  return switchedOff ? "off" : "on";
+}
+
+std::string oneLine(const std::string& text) {
+  std::string line = consoleText(text);
+  for (char& c : line) {
     if (c == '\n') c = ' ';
   }
-  return text;
+  return line;
 }
 
 }  // namespace
 
-ScriptReport selectScript(MainModel& model, ConsoleDialogs& dialogs, int index) {
-  model.CSFilesClick(index);
-  const MainWindowState& state = model.state();
-  const std::vector<Message> messages = dialogs.takeMessages();
+std::string settingsLine(EditState state, const EventToggles& toggles) {
+  std::string line(editStateCaption(state));
+  appendSwitch(line, kFireLabel, toggles.NoFire);
+  appendSwitch(line, kGodLabel, toggles.NoGod);
+  appendSwitch(line, kPlagueLabel, toggles.NoPain);
+  appendSwitch(line, kWeatherLabel, toggles.NoWeather);
+  return line;
+}
 
-  ScriptReport report;
-  report.script = state.CSFiles.Items.at(static_cast<std::size_t>(index));
-  report.kind = state.SCNStatus.Caption;
-  // After an error the switches and registers still show the script before.
-  if (!endedOnError(messages)) {
-    report.state = state.editState;
-    report.toggles = model.toggles();
-    report.registers = state.LineRegisters;
+std::string reportLine(const ScriptInspection& inspection) {
+  std::string line = printable(inspection.script);
+  line.append(" | ").append(scenarioKindText(inspection.kind)).append(" | ");
+  line += inspection.scriptRead
+              ? settingsLine(inspection.analysis.editState, inspection.analysis.toggles)
+              : std::string("nicht gelesen");
+  line += inspection.pristineCopyFound ? " | Original gesichert" : " | kein Original gesichert";
+  for (const Problem& problem : inspection.problems) {
+    if (!problem.text.empty()) line.append(" | ").append(oneLine(problem.text));
   }
-  report.original = platform::fileExists(state.BackupFolder + report.script);
-  report.settingsShown = state.PanelVisible;
-  report.applicable = report.state && state.PanelVisible && state.Einstellen.Enabled;
-  for (const Message& message : messages)
-    report.problems.push_back(oneLine(consoleText(message.text)));
-  return report;
-}
-
-std::string settingsLine(const ScriptReport& report) {
-  if (!report.state) return "nicht gelesen";
-  std::string line(editStateCaption(*report.state));
-  appendSwitch(line, kFireLabel, report.toggles.NoFire);
-  appendSwitch(line, kGodLabel, report.toggles.NoGod);
-  appendSwitch(line, kPlagueLabel, report.toggles.NoPain);
-  appendSwitch(line, kWeatherLabel, report.toggles.NoWeather);
   return line;
 }
 
-std::string shownSettingsLine(const MainModel& model) {
-  ScriptReport shown;
-  shown.state = model.state().editState;
-  shown.toggles = model.toggles();
-  return settingsLine(shown);
-}
-
-std::string reportLine(const ScriptReport& report) {
-  std::string line = report.script + " | " + report.kind + " | " + settingsLine(report);
-  line += report.original ? " | Original gesichert" : " | kein Original gesichert";
-  for (const std::string& problem : report.problems) line.append(" | ").append(problem);
-  return line;
+nlohmann::ordered_json reportJson(const ScriptInspection& inspection) {
+  using Json = nlohmann::ordered_json;
+  const ScriptAnalysis& analysis = inspection.analysis;
+  Json registers = Json::object();
+  for (const LineRegisterField& field : kLineRegisterFields) {
+    registers[std::string(field.name)] = analysis.registers.*field.member;
+  }
+  Json problems = Json::array();
+  for (const Problem& problem : inspection.problems) {
+    problems.push_back({{"code", problemId(problem.code)}, {"text", consoleText(problem.text)}});
+  }
+  const EventToggles& toggles = analysis.toggles;
+  return {
+      {"script", inspection.script},
+      {"kind", scenarioKindText(inspection.kind)},
+      {"kindId", scenarioKindId(inspection.kind)},
+      {"state", inspection.scriptRead ? Json(stateName(analysis.editState)) : Json(nullptr)},
+      {"toggles",
+       {{"NoFire", toggles.NoFire},
+        {"NoGod", toggles.NoGod},
+        {"NoPain", toggles.NoPain},
+        {"NoWeather", toggles.NoWeather}}},
+      {"settings",
+       {{"fire", setting(toggles.NoFire)},
+        {"god", setting(toggles.NoGod)},
+        {"plague", setting(toggles.NoPain)},
+        {"weather", setting(toggles.NoWeather)}}},
+      {"registers", registers},
+      {"original", inspection.pristineCopyFound},
+      {"applicable", inspection.applicable()},
+      {"problems", problems},
+  };
 }
 
 }  // namespace glutwacht::cli

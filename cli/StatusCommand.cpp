@@ -1,4 +1,4 @@
-// The status command: every chosen script is selected and analysed, which only reads.
+// The status command: every chosen script is inspected, which only reads.
 #include "cli/StatusCommand.h"
 
 #include <nlohmann/json.hpp>
@@ -6,79 +6,50 @@
 #include <algorithm>
 #include <ostream>
 
-#include "cli/GameSession.h"
+#include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
+#include "service/Version.h"
 
 namespace glutwacht::cli {
 namespace {
 
-std::string_view stateName(EditState state) {
-  switch (state) {
-    case EditState::Editable:
-      return "Editable";
-    case EditState::NotEditable:
-      return "NotEditable";
-    case EditState::Edited:
-      return "Edited";
-  }
-  return {};
-}
-
-nlohmann::ordered_json toJson(const ScriptReport& report) {
-  nlohmann::ordered_json registers = nlohmann::ordered_json::object();
-  for (const LineRegisterField& field : kLineRegisterFields) {
-    registers[std::string(field.name)] = report.registers.*field.member;
-  }
-  return {
-      {"script", report.script},
-      {"kind", report.kind},
-      {"state", report.state ? nlohmann::ordered_json(stateName(*report.state)) : nullptr},
-      {"toggles",
-       {{"NoFire", report.toggles.NoFire},
-        {"NoGod", report.toggles.NoGod},
-        {"NoPain", report.toggles.NoPain},
-        {"NoWeather", report.toggles.NoWeather}}},
-      {"registers", registers},
-      {"original", report.original},
-      {"settingsShown", report.settingsShown},
-      {"applicable", report.applicable},
-      {"problems", report.problems},
+void printJson(const GameSession& session, const std::vector<ScriptInspection>& inspections,
+               std::ostream& out) {
+  nlohmann::ordered_json scripts = nlohmann::ordered_json::array();
+  for (const ScriptInspection& inspection : inspections) scripts.push_back(reportJson(inspection));
+  const nlohmann::ordered_json document = {
+      {"schema", 1},
+      {"version", kVersion},
+      {"gameFolder", session.folders().game()},
+      {"scripts", scripts},
   };
-}
-
-void printJson(const std::vector<ScriptReport>& reports, std::ostream& out) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const ScriptReport& report : reports) list.push_back(toJson(report));
   // File names need not be valid UTF-8; a stray byte must not end the listing.
-  out << list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-}
-
-void printLines(const std::vector<ScriptReport>& reports, std::ostream& out) {
-  for (const ScriptReport& report : reports) out << reportLine(report) << '\n';
+  out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace
 
 int runStatus(const CommandLine& line, CliContext& context) {
-  GameSession session(context);
-  if (!session.open(line.global)) return kSuccess;
-  session.model().inspectScenarioFolder();
-  const std::optional<std::vector<int>> chosen = session.chooseScripts(line.scripts);
-  if (!chosen) return kScriptFailed;
+  std::optional<GameSession> session = openGame(line.global, context);
+  if (!session) return kGameNotFound;
+  session->listScripts();
+  const ChosenScripts chosen = chooseScripts(*session, line.scripts, context);
 
-  std::vector<ScriptReport> reports;
-  for (const int index : *chosen) {
-    reports.push_back(selectScript(session.model(), session.dialogs(), index));
+  std::vector<ScriptInspection> inspections;
+  for (const std::string& script : chosen.scripts) {
+    inspections.push_back(session->inspect(script, MapCheck::Header));
   }
   if (line.json) {
-    printJson(reports, context.out);
+    printJson(*session, inspections, context.out);
   } else {
-    printLines(reports, context.out);
+    for (const ScriptInspection& inspection : inspections) {
+      context.out << reportLine(inspection) << '\n';
+    }
   }
-  const bool allRead = std::all_of(reports.begin(), reports.end(), [](const ScriptReport& report) {
-    return report.state.has_value();
-  });
-  return allRead ? kSuccess : kScriptFailed;
+  const bool allRead =
+      std::all_of(inspections.begin(), inspections.end(),
+                  [](const ScriptInspection& inspection) { return inspection.scriptRead; });
+  return chosen.allFound && allRead ? kSuccess : kScriptFailed;
 }
 
 }  // namespace glutwacht::cli

@@ -1,15 +1,22 @@
 // Starts the command-line program with the system's streams, terminal and game location.
 #include <iostream>
 
-#include "cli/CommandLineArguments.h"
 #include "cli/RunCli.h"
-#include "cli/Terminal.h"
+#include "platform/Console.h"
+#include "platform/GameFolderSearch.h"
+#include "platform/RememberedGameFolder.h"
 
 int main(int argc, char** argv) {
   using namespace glutwacht;
-  cli::prepareConsole();
+  platform::prepareConsole();
   cli::CliContext context{
-      std::cin, std::cout, std::cerr, cli::standardInputIsTerminal(),
-      [](const std::string& gameFolder) { return systemEnvironment(gameFolder, std::string()); }};
-  return cli::runCli(cli::commandLineArguments(argc, argv), context);
+      std::cin,
+      std::cout,
+      std::cerr,
+      platform::standardInputIsTerminal(),
+      [](const std::string& gameFolderOption) {
+        return platform::searchGameFolder(platform::systemLocationSources(gameFolderOption));
+      },
+      [] { return platform::forgetGameFolder(); }};
+  return cli::runCli(platform::commandLineArguments(argc, argv), context);
 }

@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DemoGame.h"
 #include "app/ProgramEnvironment.h"
 #include "app/Texts.h"
 #include "gui/QtDialogs.h"
 #include "gui/StyleManager.h"
 #include "gui/TMain.h"
 #include "platform/Error.h"
+#include "service/DemoGame.h"
+#include "service/Version.h"
 
 namespace glutwacht {
 namespace {
@@ -32,6 +33,9 @@ ProgramOptions parseOptions(const QApplication& app) {
   parser.setApplicationDescription(QStringLiteral(
       "Schaltet Feuer, Götter, Seuchen und Wetter in den Szenarien von Caesar IV ab oder zu."));
   parser.addHelpOption();
+  QCoreApplication::setApplicationVersion(
+      QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
+  parser.addVersionOption();
   const QCommandLineOption demo(
       QStringLiteral("demo"),
       QStringLiteral("Arbeitet auf einer frischen Kopie des Beispielspiels."));

@@ -3,6 +3,8 @@
 
 #include <QListWidget>
 
+#include "app/WindowLayout.h"
+
 namespace glutwacht {
 
 class ScriptList : public QListWidget {
@@ -14,7 +16,7 @@ class ScriptList : public QListWidget {
   // Selects `row` (-1: nothing) without reporting it.
   void selectRow(int row);
   // Rows never get lower than this, the height of a row in the design font.
-  static constexpr int kItemHeight = 13;
+  static constexpr int kItemHeight = layout::kListItemHeight;
 
  signals:
   // The player selected an entry with the mouse or the keyboard; -1 when the

@@ -15,11 +15,11 @@
 #include <utility>
 
 #include "app/Texts.h"
+#include "app/WindowLayout.h"
 #include "gui/FontStep.h"
 #include "gui/ScriptList.h"
 #include "gui/Shape.h"
 #include "gui/ToggleSwitch.h"
-#include "platform/Messages.h"
 
 namespace glutwacht {
 namespace {
@@ -31,17 +31,22 @@ QString qt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QRect qtRect(const layout::Rect& rect) {
+  return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// A control where the shared layout puts it, under the name the layout gives it.
 template <typename Control>
-Control* place(QWidget* parent, const char* name, const QRect& geometry) {
+Control* place(QWidget* parent, const layout::Place& where) {
   auto* control = new Control(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(geometry);
+  control->setObjectName(qt(where.name));
+  control->setGeometry(qtRect(where.rect));
   return control;
 }
 
-QLabel* placeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+QLabel* placeLabel(QWidget* parent, const layout::Place& where, const QString& text,
                    Qt::Alignment alignment, bool wordWrap) {
-  auto* label = place<QLabel>(parent, name, geometry);
+  auto* label = place<QLabel>(parent, where);
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
   label->setAlignment(alignment);
@@ -49,9 +54,8 @@ QLabel* placeLabel(QWidget* parent, const char* name, const QRect& geometry, con
   return label;
 }
 
-QPushButton* placeButton(QWidget* parent, const char* name, const QRect& geometry,
-                         const QString& caption) {
-  auto* button = place<QPushButton>(parent, name, geometry);
+QPushButton* placeButton(QWidget* parent, const layout::Place& where, const QString& caption) {
+  auto* button = place<QPushButton>(parent, where);
   button->setText(caption);
   button->setAutoDefault(false);
   return button;
@@ -89,57 +93,54 @@ TMain::TMain(ProgramEnvironment environment, QtDialogs::Presentation presentatio
 }
 
 void TMain::createControls() {
-  m_image1 = place<QLabel>(this, "Image1", {8, 8, 278, 75});
+  m_image1 = place<QLabel>(this, layout::place("Image1"));
   const QPixmap logo(QStringLiteral(":/images/logo.jpg"));
   m_image1->setPixmap(logo);
   m_image1->resize(logo.size());  // the control takes the size of its picture
 
-  m_csFiles = place<ScriptList>(this, "CSFiles", {8, 88, 278, 302});
+  m_csFiles = place<ScriptList>(this, layout::place("CSFiles"));
   m_csFiles->setToolTip(
       QStringLiteral("Alle CS Dateien des Szenarioordners, ausser den Tutorialmissionen. "
                      "Wählen Sie eine Datei aus um sie zu bearbeiten."));
 
-  m_info = placeLabel(this, "Info", {301, 8, 150, 65}, {}, kCentred, true);
-  m_scnStatus = placeLabel(this, "SCNStatus", {301, 79, 150, 42}, {}, kCentred, true);
-  m_changeInfo = placeLabel(this, "ChangeInfo", {301, 135, 150, 21}, {}, kCentred, false);
+  m_info = placeLabel(this, layout::place("Info"), {}, kCentred, true);
+  m_scnStatus = placeLabel(this, layout::place("SCNStatus"), {}, kCentred, true);
+  m_changeInfo = placeLabel(this, layout::place("ChangeInfo"), {}, kCentred, false);
 
-  m_image2 = place<QLabel>(this, "Image2", {464, 8, 150, 148});
+  m_image2 = place<QLabel>(this, layout::place("Image2"));
   m_image2->setScaledContents(true);  // stretched to fill, proportions not kept
   m_image2->setPixmap(QPixmap(QStringLiteral(":/images/placeholder.png")));
 
   createPanel();
 
-  m_shape2 = place<Shape>(this, "Shape2", {9, 396, 605, 2});
-  m_marmorkreis = placeLabel(this, "Marmorkreis", {8, 404, 278, 35},
-                             QString::fromUtf8(kMakersNotice), kLeftCentred, true);
-  m_beenden = placeButton(this, "Beenden", {301, 404, 313, 35}, qt(texts::kBeendenCaption));
+  m_shape2 = place<Shape>(this, layout::place("Shape2"));
+  m_marmorkreis = placeLabel(this, layout::place("Marmorkreis"), QString::fromUtf8(kMakersNotice),
+                             kLeftCentred, true);
+  m_beenden = placeButton(this, layout::place("Beenden"), qt(texts::kBeendenCaption));
 }
 
 void TMain::createPanel() {
-  m_panel = place<QFrame>(this, "Panel", {301, 166, 313, 224});
+  m_panel = place<QFrame>(this, layout::place("Panel"));
   m_panel->setFrameShape(QFrame::NoFrame);
   // Reaches past both edges of the panel, which clips it.
-  m_shape1 = place<Shape>(m_panel, "Shape1", {-4, 9, 320, 2});
+  m_shape1 = place<Shape>(m_panel, layout::place("Shape1"));
 
-  placeLabel(m_panel, "FeuergefahrLabel", {20, 31, 125, 20}, QStringLiteral("Feuergefahr"),
+  placeLabel(m_panel, layout::place("FeuergefahrLabel"), QStringLiteral("Feuergefahr"),
              kLeftCentred, false);
-  placeLabel(m_panel, "GotteffekteLabel", {20, 57, 125, 20}, QStringLiteral("Gotteffekte"),
+  placeLabel(m_panel, layout::place("GotteffekteLabel"), QStringLiteral("Gotteffekte"),
              kLeftCentred, false);
-  placeLabel(m_panel, "SeuchengefahrLabel", {20, 83, 125, 20}, QStringLiteral("Seuchengefahr"),
+  placeLabel(m_panel, layout::place("SeuchengefahrLabel"), QStringLiteral("Seuchengefahr"),
              kLeftCentred, false);
-  placeLabel(m_panel, "WettereffekteLabel", {20, 109, 125, 20}, QStringLiteral("Wettereffekte"),
+  placeLabel(m_panel, layout::place("WettereffekteLabel"), QStringLiteral("Wettereffekte"),
              kLeftCentred, false);
 
-  const auto placeToggle = [this](const char* name, int top) {
-    return place<ToggleSwitch>(m_panel, name, {QPoint(158, top), ToggleSwitch::kDesignSize});
-  };
-  m_noFire = placeToggle("NoFire", 31);
-  m_noGod = placeToggle("NoGod", 57);
-  m_noPain = placeToggle("NoPain", 83);
-  m_noWeather = placeToggle("NoWeather", 109);
+  m_noFire = place<ToggleSwitch>(m_panel, layout::place("NoFire"));
+  m_noGod = place<ToggleSwitch>(m_panel, layout::place("NoGod"));
+  m_noPain = place<ToggleSwitch>(m_panel, layout::place("NoPain"));
+  m_noWeather = place<ToggleSwitch>(m_panel, layout::place("NoWeather"));
 
-  m_einstellen = placeButton(m_panel, "Einstellen", {0, 149, 313, 35}, {});
-  m_original = placeButton(m_panel, "Original", {0, 189, 313, 35}, {});
+  m_einstellen = placeButton(m_panel, layout::place("Einstellen"), {});
+  m_original = placeButton(m_panel, layout::place("Original"), {});
 }
 
 void TMain::setFocusOrder() {
@@ -169,7 +170,7 @@ void TMain::runHandler(const std::function<void()>& handler) {
   } catch (const std::exception& error) {
     // Nothing may escape into the event loop: the player sees the error and goes on.
     m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
-                    messages::withClosingFullStop(error.what())});
+                    texts::withClosingFullStop(error.what())});
   }
   refresh();
 }

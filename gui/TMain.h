@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/MainModel.h"
+#include "app/WindowLayout.h"
 #include "gui/QtDialogs.h"
 
 class QFrame;
@@ -24,7 +25,7 @@ class TMain : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QSize kClientSize{632, 450};
+  static constexpr QSize kClientSize{layout::kClientSize.width, layout::kClientSize.height};
 
   explicit TMain(ProgramEnvironment environment,
                  QtDialogs::Presentation presentation = QtDialogs::Presentation::Modal);

@@ -11,7 +11,7 @@
 namespace glutwacht {
 namespace {
 
-constexpr int kTextSpacing = 5;
+constexpr int kTextSpacing = layout::kSwitchTextSpacing;
 
 }  // namespace
 

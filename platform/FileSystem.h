@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,21 +42,25 @@ struct DirectoryEntry {
 // result when the folder is missing or holds no match.
 std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_view extension);
 
-// Gives a file normal attributes (writable by its owner). False on failure.
-bool setNormalAttributes(const std::string& path);
+// Why a file-system call failed, in the system's words (systemErrorText); none
+// when it succeeded. Calls whose failure a caller may go past return it rather
+// than raise it, so that the caller decides whether and where to tell the player.
+using Failure = std::optional<std::string>;
+
+// Gives a file normal attributes (writable by its owner).
+Failure setNormalAttributes(const std::string& path);
 
 // Copies a file over `to`, replacing any file of that name in one step, so that
-// a failure leaves `to` as it was. False on failure; nothing is raised.
-bool copyFile(const std::string& from, const std::string& to);
+// a failure leaves `to` as it was.
+Failure copyFile(const std::string& from, const std::string& to);
 
 bool fileExists(const std::string& path);       // a file, not a directory
 bool directoryExists(const std::string& path);  // a directory, not a file
-// Creates a folder with any missing parents. False on failure.
-bool createDirectories(const std::string& path);
+// Creates a folder with any missing parents; succeeds when it is there already.
+Failure createDirectories(const std::string& path);
 
-// Empty when a new file can be made in `folder` (one is made and removed at
-// once); otherwise the system's reason why not, as systemErrorText words it.
-std::string folderWriteProblem(const std::string& folder);
+// None when a new file can be made in `folder` (one is made and removed at once).
+Failure folderWriteProblem(const std::string& folder);
 
 // Reads a whole file. While it is open others may read it but not write it.
 // Raises Error: "Datei %s kann nicht geöffnet werden. %s", or "Stream-Lesefehler".

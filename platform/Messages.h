@@ -1,4 +1,4 @@
-// The texts of the errors that file and list operations raise, in German as players see them.
+// The texts of the errors that file operations raise, in German as players see them.
 #pragma once
 
 #include <string>
@@ -10,8 +10,6 @@ namespace glutwacht::messages {
 std::string fileOpenError(std::string_view path, std::string_view reason);
 // "Datei "%s" kann nicht erstellt werden. %s"
 std::string fileCreateError(std::string_view path, std::string_view reason);
-// "Listenindex außerhalb des gültigen Bereichs (%d)"
-std::string listIndexError(int index);
 
 inline constexpr std::string_view kStreamReadError = "Stream-Lesefehler";
 inline constexpr std::string_view kStreamWriteError = "Stream-Schreibfehler";
@@ -19,9 +17,5 @@ inline constexpr std::string_view kTextTooLarge = "Text überschreitet Memo-Kapa
 // Raised when the game's uninstall entry holds its install folder as other than text.
 inline constexpr std::string_view kInvalidInstallLocationType =
     "Ungültiger Datentyp für 'InstallLocation'";
-
-// The default error box shows an error's text with a full stop added when the
-// text's last character sorts after ".".
-std::string withClosingFullStop(std::string_view text);
 
 }  // namespace glutwacht::messages

@@ -2,8 +2,10 @@
 #include "preview/Dxt1Decoder.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Error.h"
@@ -20,14 +22,44 @@ constexpr std::uint64_t kFourCcOffset = 84;
 constexpr std::uint64_t kBlocksOffset = 128;
 constexpr std::array<std::uint8_t, 4> kDxt1 = {'D', 'X', 'T', '1'};
 
-std::string tooLargeText(const std::string& path, std::uint32_t width, std::uint32_t height) {
-  return "Das Kartenbild " + path + " ist mit " + std::to_string(width) + " × " +
-         std::to_string(height) + " Bildpunkten zu groß; möglich sind höchstens " +
-         std::to_string(kMaxMapSide) + " × " + std::to_string(kMaxMapSide);
+std::string outOfMemoryText(const std::string& path, std::uint32_t width, std::uint32_t height) {
+  return "Für das Kartenbild " + path + " mit " + std::to_string(width) + " × " +
+         std::to_string(height) + " Bildpunkten ist nicht genug Arbeitsspeicher frei";
 }
 
-std::string outOfMemoryText(const std::string& path) {
-  return "Für das Kartenbild " + path + " ist nicht genug Arbeitsspeicher frei";
+struct OpenedMap {
+  Dxt1Header header;
+  std::uint64_t blockBytes = 0;
+};
+
+// Reads the header from the open file and checks the file's length before
+// anything is allocated, so that a damaged header on a short file costs no memory.
+OpenedMap readHeader(const platform::InputFile& file) {
+  std::array<std::uint8_t, 8> size{};
+  file.readExactly(kHeightOffset, size);
+  std::array<std::uint8_t, 4> fourCc{};
+  file.readExactly(kFourCcOffset, fourCc);
+  OpenedMap map;
+  map.header.height = dxt1::readLittleEndian32(size.data());
+  map.header.width = dxt1::readLittleEndian32(size.data() + 4);
+  map.header.isDxt1 = fourCc == kDxt1;
+  // Both sides are below 2^32, so the product fits in 64 bits.
+  map.blockBytes = std::uint64_t{map.header.width} * map.header.height / 2;
+  if (file.size() < kBlocksOffset || file.size() - kBlocksOffset < map.blockBytes) {
+    throw Error(std::string(messages::kStreamReadError));
+  }
+  return map;
+}
+
+// The bytes of the decoded image, or none when no image of that size can be
+// held: a side past what the image's size fields take, or more bytes than
+// this process can address.
+std::optional<std::size_t> pixelBytes(const Dxt1Header& header) {
+  constexpr auto kMaxSide = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+  if (header.width > kMaxSide || header.height > kMaxSide) return std::nullopt;
+  const std::uint64_t pixels = std::uint64_t{header.width} * header.height;
+  if (pixels > std::numeric_limits<std::size_t>::max() / 3) return std::nullopt;
+  return static_cast<std::size_t>(pixels * 3);
 }
 
 }  // namespace
@@ -46,41 +78,34 @@ Kernel fastestKernel() {
 
 }  // namespace dxt1
 
+Dxt1Header readDxt1Header(const std::string& path) {
+  const platform::InputFile file(path);
+  return readHeader(file).header;
+}
+
 RgbImage LoadDxt1Image(const std::string& path, bool& MapImageFaulty) {
   const platform::InputFile file(path);
   MapImageFaulty = false;
+  const OpenedMap map = readHeader(file);
+  MapImageFaulty = !map.header.isDxt1;
 
-  std::array<std::uint8_t, 8> size{};
-  file.readExactly(kHeightOffset, size);
-  const std::uint32_t height = dxt1::readLittleEndian32(size.data());
-  const std::uint32_t width = dxt1::readLittleEndian32(size.data() + 4);
-
-  std::array<std::uint8_t, 4> fourCc{};
-  file.readExactly(kFourCcOffset, fourCc);
-  if (fourCc != kDxt1) MapImageFaulty = true;
-
-  if (width > kMaxMapSide || height > kMaxMapSide) {
-    throw Error(tooLargeText(path, width, height));
+  const std::optional<std::size_t> imageBytes = pixelBytes(map.header);
+  if (!imageBytes || map.blockBytes > std::numeric_limits<std::size_t>::max()) {
+    throw Error(outOfMemoryText(path, map.header.width, map.header.height));
   }
-  // Both sides are at most 2^14, so these products fit even in 32 bits.
-  const std::size_t blockBytes = std::size_t{width} * height / 2;
-  const std::size_t pixelBytes = std::size_t{width} * height * 3;
-  // Checked before anything is allocated, so that a damaged header on a short
-  // file costs no memory.
-  if (file.size() < kBlocksOffset + blockBytes) {
-    throw Error(std::string(messages::kStreamReadError));
-  }
-
+  const auto blockBytes = static_cast<std::size_t>(map.blockBytes);
   RgbImage image;
   std::unique_ptr<std::uint8_t[]> blocks;
   try {
-    image.pixels.assign(pixelBytes, 0);
+    image.pixels.assign(*imageBytes, 0);
     blocks = std::make_unique_for_overwrite<std::uint8_t[]>(blockBytes);
   } catch (const std::bad_alloc&) {
-    throw Error(outOfMemoryText(path));
+    throw Error(outOfMemoryText(path, map.header.width, map.header.height));
+  } catch (const std::length_error&) {
+    throw Error(outOfMemoryText(path, map.header.width, map.header.height));
   }
-  image.width = static_cast<int>(width);
-  image.height = static_cast<int>(height);
+  image.width = static_cast<int>(map.header.width);
+  image.height = static_cast<int>(map.header.height);
   file.readExactly(kBlocksOffset, {blocks.get(), blockBytes});
   decodeDxt1Blocks({blocks.get(), blockBytes}, image.width, image.height, image.pixels);
   return image;

@@ -15,19 +15,26 @@ struct RgbImage {
   std::vector<std::uint8_t> pixels;  // width * height * 3 bytes
 };
 
-// The longest side a map picture may have. Direct3D takes no texture with a
-// longer side (16384 is its limit since version 11; the cards of the game's day
-// stopped well below), so a larger header is damaged. The limit also keeps the
-// image (768 MiB at most) and every size worked out from it within 32 bits.
-inline constexpr std::uint32_t kMaxMapSide = 16384;
+// What a map picture's header says, once the file is known to hold the blocks
+// it announces.
+struct Dxt1Header {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool isDxt1 = false;  // the four-character code is "DXT1"
+};
 
-// Decodes the largest picture of a DDS file as DXT1 blocks. Clears
-// `MapImageFaulty` once the file is open and sets it when the file's
-// four-character code is not "DXT1" (the data are decoded all the same).
-// Raises Error "Datei %s kann nicht geöffnet werden. %s" (the flag then keeps
-// its value); "Stream-Lesefehler" for a file too short for its header or for the
-// width x height / 2 bytes of blocks it announces; a text naming the file for a
-// side longer than kMaxMapSide, or when memory for the image runs out.
+// Reads the header of a DDS file without decoding it: enough to tell whether
+// the map can be shown. Raises Error "Datei %s kann nicht geöffnet werden. %s",
+// or "Stream-Lesefehler" for a file too short for its header or for the
+// width x height / 2 bytes of blocks it announces.
+Dxt1Header readDxt1Header(const std::string& path);
+
+// Decodes the largest picture of a DDS file as DXT1 blocks, of any size the
+// file holds the blocks for and memory can take. Clears `MapImageFaulty` once
+// the file is open and sets it when the file's four-character code is not
+// "DXT1" (the data are decoded all the same). Raises the errors of
+// readDxt1Header (the flag keeps its value when the file cannot be opened), and
+// a text naming the file when the picture does not fit in memory.
 RgbImage LoadDxt1Image(const std::string& path, bool& MapImageFaulty);
 
 // Decodes floor(height / 4) x floor(width / 4) blocks into `bgr` (width * height

@@ -2,8 +2,8 @@
 #include "scenario/ScenarioFolder.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "platform/FileSystem.h"
 #include "scenario/ScriptEnumeration.h"
 
 namespace glutwacht {
@@ -32,27 +32,37 @@ void ResetScriptAttributes(const std::string& folder) {
   }
 }
 
-void CopyAllScripts(const std::string& source, const std::string& destination) {
+std::vector<CopyFailure> CopyAllScripts(const std::string& source, const std::string& destination) {
   // Replacing is harmless only because the caller runs this on a backup store
   // it has just created, which holds no pristine copy yet.
+  std::vector<CopyFailure> failures;
   for (const std::string& name : scriptEntryNames(source)) {
-    platform::copyFile(source + name, destination + name);
-  }
-}
-
-void CompleteBackupStore(const std::vector<std::string>& scripts, const std::string& scenarioFolder,
-                         const std::string& backupFolder) {
-  // A copy already in the store is the pristine one and is never refreshed. A
-  // failed copy leaves the script without one; the next run tries again.
-  for (const std::string& name : scripts) {
-    if (!platform::fileExists(backupFolder + name)) {
-      platform::copyFile(scenarioFolder + name, backupFolder + name);
+    if (platform::Failure failure = platform::copyFile(source + name, destination + name)) {
+      failures.push_back({name, std::move(*failure)});
     }
   }
+  return failures;
 }
 
-bool RestoreOriginalScript(const std::string& script, const std::string& scenarioFolder,
-                           const std::string& backupFolder) {
+std::vector<CopyFailure> CompleteBackupStore(const std::vector<std::string>& scripts,
+                                             const std::string& scenarioFolder,
+                                             const std::string& backupFolder) {
+  // A copy already in the store is the pristine one and is never refreshed. A
+  // failed copy leaves the script without one; the next completion tries again.
+  std::vector<CopyFailure> failures;
+  for (const std::string& name : scripts) {
+    if (platform::fileExists(backupFolder + name)) continue;
+    if (platform::Failure failure =
+            platform::copyFile(scenarioFolder + name, backupFolder + name)) {
+      failures.push_back({name, std::move(*failure)});
+    }
+  }
+  return failures;
+}
+
+platform::Failure RestoreOriginalScript(const std::string& script,
+                                        const std::string& scenarioFolder,
+                                        const std::string& backupFolder) {
   // The store is only read, so a script can be restored any number of times.
   return platform::copyFile(backupFolder + script, scenarioFolder + script);
 }

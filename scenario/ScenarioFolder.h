@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace glutwacht {
 
 // Scripts that are never listed: the tutorial missions and two helper scripts.
@@ -22,19 +24,30 @@ std::vector<std::string> ListScenarioScripts(const std::string& folder);
 // Gives every script of the folder (excluded names included) normal attributes.
 void ResetScriptAttributes(const std::string& folder);
 
+// A script that could not be copied, and the system's reason.
+struct CopyFailure {
+  std::string script;
+  std::string reason;
+
+  bool operator==(const CopyFailure&) const = default;
+};
+
 // Copies every script of `source` (excluded names included) into `destination`,
 // replacing files of the same name. Used only to fill a backup store that has
-// just been created, which is empty then.
-void CopyAllScripts(const std::string& source, const std::string& destination);
+// just been created, which is empty then. Goes on past a failed copy.
+std::vector<CopyFailure> CopyAllScripts(const std::string& source, const std::string& destination);
 
 // Copies every listed script that has no file of its name in the backup store
-// into it. A file present in the store is never overwritten or deleted.
-void CompleteBackupStore(const std::vector<std::string>& scripts, const std::string& scenarioFolder,
-                         const std::string& backupFolder);
+// into it. A file present in the store is never overwritten or deleted. Goes on
+// past a failed copy; the next completion tries it again.
+std::vector<CopyFailure> CompleteBackupStore(const std::vector<std::string>& scripts,
+                                             const std::string& scenarioFolder,
+                                             const std::string& backupFolder);
 
-// Copies the pristine copy of `script` over the script, in one step. False when
-// the copy failed; the script is then untouched.
-bool RestoreOriginalScript(const std::string& script, const std::string& scenarioFolder,
-                           const std::string& backupFolder);
+// Copies the pristine copy of `script` over the script, in one step; on failure
+// the script is untouched.
+platform::Failure RestoreOriginalScript(const std::string& script,
+                                        const std::string& scenarioFolder,
+                                        const std::string& backupFolder);
 
 }  // namespace glutwacht

@@ -8,13 +8,13 @@ namespace {
 
 struct ScenarioKindRow {
   std::string_view scenarioFileName;
-  std::string_view text;
+  ScenarioKind kind;
 };
 
-constexpr std::string_view kOriginal = "Original Szenario";
-constexpr std::string_view kKingdom = "Königreich Kampagne";
-constexpr std::string_view kRepublic = "Republik Kampagne";
-constexpr std::string_view kEmpire = "Imperium Kampagne";
+constexpr ScenarioKind kOriginal = ScenarioKind::Original;
+constexpr ScenarioKind kKingdom = ScenarioKind::Kingdom;
+constexpr ScenarioKind kRepublic = ScenarioKind::Republic;
+constexpr ScenarioKind kEmpire = ScenarioKind::Empire;
 
 // The names as the game ships its scenario files, with the inner space where
 // the game's name has one; a renamed or home-made scenario matches none.
@@ -42,11 +42,43 @@ constexpr std::array<ScenarioKindRow, 38> kScenarioKinds{{
 
 }  // namespace
 
-std::string_view scenarioKindText(std::string_view scenarioFileName) {
+ScenarioKind scenarioKind(std::string_view scenarioFileName) {
   for (const ScenarioKindRow& row : kScenarioKinds) {
-    if (row.scenarioFileName == scenarioFileName) return row.text;
+    if (row.scenarioFileName == scenarioFileName) return row.kind;
   }
-  return kUserScenario;
+  return ScenarioKind::User;
+}
+
+std::string_view scenarioKindText(ScenarioKind kind) {
+  switch (kind) {
+    case ScenarioKind::Original:
+      return "Original Szenario";
+    case ScenarioKind::Kingdom:
+      return "Königreich Kampagne";
+    case ScenarioKind::Republic:
+      return "Republik Kampagne";
+    case ScenarioKind::Empire:
+      return "Imperium Kampagne";
+    case ScenarioKind::User:
+      break;
+  }
+  return "Userszenario";
+}
+
+std::string_view scenarioKindId(ScenarioKind kind) {
+  switch (kind) {
+    case ScenarioKind::Original:
+      return "original";
+    case ScenarioKind::Kingdom:
+      return "kingdom";
+    case ScenarioKind::Republic:
+      return "republic";
+    case ScenarioKind::Empire:
+      return "empire";
+    case ScenarioKind::User:
+      break;
+  }
+  return "user";
 }
 
 }  // namespace glutwacht

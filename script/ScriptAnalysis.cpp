@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "script/ScriptNeedles.h"
 
@@ -29,39 +32,93 @@ std::optional<int> searchFrom(const ScriptLineBuffer& buffer, std::u16string_vie
   return std::nullopt;
 }
 
-// The line after the opening brace of the method with this signature, or 0.
-// Every signature line counts, the last one with a brace in its window decides:
-// a script may mention the signature in a comment or declare it twice. The
-// signature line itself is never looked at, so "void OnTick(...) {" takes the
-// next brace below it. Bounded by the window, this stays linear in the script.
-int braceSearch(const ScriptLineBuffer& buffer, std::u16string_view signature) {
-  const int count = buffer.Count();
+// Where a method's body begins: the line after its opening brace (0: no brace
+// found), or a method that opens and closes on its signature line.
+struct MethodBody {
   int lineAfterBrace = 0;
+  bool onSignatureLine = false;  // "{ ... }" on the signature line: no room to insert
+};
+
+// Whether the rest of a signature line opens the method, and closes it again.
+// A brace in a trailing "//" comment opens nothing: the lines would go in
+// between the signature and the method's real brace. Otherwise braces are
+// counted as they stand.
+std::optional<MethodBody> braceOnSignatureLine(std::u16string_view rest, int signatureLine) {
+  rest = rest.substr(0, rest.find(u"//"));
+  const std::size_t open = rest.find(needles::kOpeningBrace);
+  if (open == std::u16string_view::npos) return std::nullopt;
+  int depth = 0;
+  for (const char16_t c : rest.substr(open)) {
+    if (c == u'{') ++depth;
+    if (c == u'}' && --depth == 0) return MethodBody{.lineAfterBrace = 0, .onSignatureLine = true};
+  }
+  return MethodBody{.lineAfterBrace = signatureLine + 1, .onSignatureLine = false};
+}
+
+// Finds the body of the method with this signature. A brace after the
+// signature on its own line opens the method (a common C# style); otherwise the
+// first "{" in the ten lines below it does. Every signature line counts and the
+// last one that finds a brace decides: a script may mention the signature in a
+// comment or declare it twice. Bounded by the window, this stays linear.
+MethodBody braceSearch(const ScriptLineBuffer& buffer, std::u16string_view signature) {
+  const int count = buffer.Count();
+  MethodBody body;
   for (int i = 0; i < count; ++i) {
-    if (!contains(buffer.Get(i), signature)) continue;
+    const std::u16string_view line = buffer.Get(i);
+    const std::size_t at = line.find(signature);
+    if (at == std::u16string_view::npos) continue;
+    if (const auto own = braceOnSignatureLine(line.substr(at + signature.size()), i)) {
+      body = *own;
+      continue;
+    }
     const int windowEnd = std::min(i + kBraceWindow, count - 1);
     for (int j = i + 1; j <= windowEnd; ++j) {
       if (contains(buffer.Get(j), needles::kOpeningBrace)) {
-        lineAfterBrace = j + 1;
+        body = MethodBody{.lineAfterBrace = j + 1, .onSignatureLine = false};
         break;
       }
     }
   }
-  return lineAfterBrace;
+  return body;
 }
 
-void findAnchors(const ScriptLineBuffer& buffer, LineRegisters& registers) {
+// The method names as the player knows them, for the reasons below.
+struct EventMethod {
+  std::u16string_view signature;
+  int LineRegisters::*anchor;
+  std::string_view name;
+};
+
+constexpr std::array<EventMethod, 3> kEventMethods{{
+    {needles::kOnTick, &LineRegisters::PosToolsInit1, "OnTick"},
+    {needles::kOnBeginScenario, &LineRegisters::PosToolsInit2, "OnBeginScenario"},
+    {needles::kOnScenarioLoad, &LineRegisters::PosToolsNewSet, "OnScenarioLoad"},
+}};
+
+// Fills the anchor registers; the reason when one is missing, else empty.
+std::string findAnchors(const ScriptLineBuffer& buffer, LineRegisters& registers) {
+  std::string reason;
   if (const auto run = searchFrom(buffer, needles::kRunDeclaration, 0)) {
     registers.PosPrivateVariable = *run;
   }
-  registers.PosToolsInit1 = braceSearch(buffer, needles::kOnTick);
-  registers.PosToolsInit2 = braceSearch(buffer, needles::kOnBeginScenario);
-  registers.PosToolsNewSet = braceSearch(buffer, needles::kOnScenarioLoad);
-}
-
-bool anchorsFound(const LineRegisters& r) {
-  return r.PosPrivateVariable != 0 && r.PosToolsInit1 != 0 && r.PosToolsInit2 != 0 &&
-         r.PosToolsNewSet != 0;
+  if (registers.PosPrivateVariable == 0) {
+    reason =
+        "Die Zeile \"public void Run(object gameInterface)\" fehlt oder steht in der ersten "
+        "Zeile des Skripts.";
+  }
+  for (const EventMethod& method : kEventMethods) {
+    const MethodBody body = braceSearch(buffer, method.signature);
+    registers.*method.anchor = body.lineAfterBrace;
+    if (!reason.empty()) continue;
+    if (body.onSignatureLine) {
+      reason = "Die Methode " + std::string(method.name) +
+               " öffnet und schließt auf einer Zeile; in sie kann nichts eingefügt werden.";
+    } else if (body.lineAfterBrace == 0) {
+      reason =
+          "Die Methode " + std::string(method.name) + " oder ihre öffnende Klammer \"{\" fehlt.";
+    }
+  }
+  return reason;
 }
 
 // One needle of an earlier edit and the registers of its occurrences, in order.
@@ -111,19 +168,36 @@ void runMarkerSearch(const ScriptLineBuffer& buffer, const MarkerSearch& search,
   }
 }
 
-bool markersFound(const LineRegisters& r) {
+// Every marker register, in the order of the searches.
+std::vector<int> markerLines(const LineRegisters& r) {
+  std::vector<int> lines;
   for (const MarkerSearch& search : kMarkerSearches) {
     for (int LineRegisters::*occurrence : search.occurrences) {
-      if (occurrence != nullptr && r.*occurrence == 0) return false;
+      if (occurrence != nullptr) lines.push_back(r.*occurrence);
     }
   }
-  return true;
+  return lines;
 }
 
-void showNotEditable(ScriptAnalysis& result) {
+// Why an earlier edit cannot be rewritten in place; empty when it can.
+std::string incompleteEditReason(const LineRegisters& registers) {
+  std::vector<int> lines = markerLines(registers);
+  if (std::find(lines.begin(), lines.end(), 0) != lines.end()) {
+    // An edit the program did not make, or one changed by hand since:
+    // rewriting it in place could hit the wrong lines.
+    return "Das Skript enthält Zeilen einer früheren Bearbeitung, doch nicht alle sechzehn.";
+  }
+  std::sort(lines.begin(), lines.end());
+  if (std::adjacent_find(lines.begin(), lines.end()) != lines.end()) {
+    // Rewriting replaces whole lines: two calls joined on one line would lose one.
+    return "Zwei Zeilen einer früheren Bearbeitung stehen zusammen auf einer Zeile.";
+  }
+  return {};
+}
+
+void showNotEditable(ScriptAnalysis& result, std::string reason) {
   result.editState = EditState::NotEditable;
-  result.changeInfo = kChangeInfoNotEditable;
-  result.einstellenEnabled = false;
+  result.notEditableReason = std::move(reason);
 }
 
 }  // namespace
@@ -132,29 +206,20 @@ ScriptAnalysis analyseScriptLines(const ScriptLineBuffer& buffer) {
   ScriptAnalysis result;
   result.analysedLineCount = buffer.Count();
 
-  findAnchors(buffer, result.registers);
-  if (!anchorsFound(result.registers)) {
-    // The caption stays as an earlier analysis left it.
-    showNotEditable(result);
+  if (std::string reason = findAnchors(buffer, result.registers); !reason.empty()) {
+    showNotEditable(result, std::move(reason));
     return result;
   }
   result.editState = EditState::Editable;
-  result.changeInfo = kChangeInfoEditable;
-  result.einstellenEnabled = true;
-  result.einstellenCaption = std::string(kEinstellenCaptionFirstEdit);
 
   for (const MarkerSearch& search : kMarkerSearches) runMarkerSearch(buffer, search, result);
   if (!result.ScriptAlreadyEdited) return result;
 
-  if (!markersFound(result.registers)) {
-    // An edit the program did not make, or one made by hand since: rewriting
-    // it in place could hit the wrong lines.
-    showNotEditable(result);
+  if (std::string reason = incompleteEditReason(result.registers); !reason.empty()) {
+    showNotEditable(result, std::move(reason));
     return result;
   }
   result.editState = EditState::Edited;
-  result.changeInfo = kChangeInfoEdited;
-  result.einstellenCaption = std::string(kEinstellenCaptionRewrite);
   return result;
 }
 

@@ -117,8 +117,10 @@ void rewrite(ScriptLineBuffer& buffer, const LineRegisters& r,
   }
 }
 
-EditOutcome refused(EditPath path, std::string_view text) {
-  return EditOutcome{.applied = false, .path = path, .refusal = std::string(text)};
+EditOutcome refused(EditPath path, EditRefusal why) {
+  const std::string_view text =
+      why == EditRefusal::ScriptChanged ? kRefusalScriptChanged : kRefusalNotEditable;
+  return EditOutcome{.applied = false, .path = path, .why = why, .refusal = std::string(text)};
 }
 
 }  // namespace
@@ -135,20 +137,32 @@ EditOutcome applySettings(ScriptLineBuffer& buffer, const ScriptAnalysis& analys
   const std::array<std::u16string, 4> settings = makeSettingLines(toggles);
   if (!analysis.ScriptAlreadyEdited) {
     if (analysis.editState != EditState::Editable) {
-      return refused(EditPath::FirstEdit, kRefusalNotEditable);
+      return refused(EditPath::FirstEdit, EditRefusal::NotEditable);
     }
     if (!anchorsStillHold(buffer, analysis)) {
-      return refused(EditPath::FirstEdit, kRefusalScriptChanged);
+      return refused(EditPath::FirstEdit, EditRefusal::ScriptChanged);
     }
     firstEdit(buffer, analysis.registers, settings);
-    return EditOutcome{.applied = true, .path = EditPath::FirstEdit, .refusal = {}};
+    return EditOutcome{.applied = true, .path = EditPath::FirstEdit, .why = {}, .refusal = {}};
   }
   if (analysis.editState != EditState::Edited) {
-    return refused(EditPath::Rewrite, kRefusalNotEditable);
+    return refused(EditPath::Rewrite, EditRefusal::NotEditable);
   }
-  if (!settersStillHold(buffer, analysis)) return refused(EditPath::Rewrite, kRefusalScriptChanged);
+  if (!settersStillHold(buffer, analysis)) {
+    return refused(EditPath::Rewrite, EditRefusal::ScriptChanged);
+  }
   rewrite(buffer, analysis.registers, settings);
-  return EditOutcome{.applied = true, .path = EditPath::Rewrite, .refusal = {}};
+  return EditOutcome{.applied = true, .path = EditPath::Rewrite, .why = {}, .refusal = {}};
+}
+
+bool settingsAlreadyWritten(const ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
+                            const EventToggles& toggles) {
+  if (analysis.editState != EditState::Edited || !settersStillHold(buffer, analysis)) return false;
+  const std::array<std::u16string, 4> settings = makeSettingLines(toggles);
+  return std::all_of(kSetterRegisters.begin(), kSetterRegisters.end(),
+                     [&](const SetterRegister& setter) {
+                       return buffer.Get(analysis.registers.*setter.line) == settings[setter.kind];
+                     });
 }
 
 }  // namespace glutwacht

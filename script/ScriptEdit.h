@@ -26,9 +26,16 @@ std::array<std::u16string, 4> makeSettingLines(const EventToggles& toggles);
 
 enum class EditPath { FirstEdit, Rewrite };
 
+enum class EditRefusal {
+  None,
+  NotEditable,    // the analysis allows no edit
+  ScriptChanged,  // the buffer is no longer the one analysed
+};
+
 struct EditOutcome {
   bool applied = false;
   EditPath path = EditPath::FirstEdit;
+  EditRefusal why = EditRefusal::None;
   std::string refusal;  // the player's text when not applied
 };
 
@@ -43,5 +50,11 @@ struct EditOutcome {
 // OnScenarioLoad) that is the fixed pattern of sixteen inserts.
 EditOutcome applySettings(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
                           const EventToggles& toggles);
+
+// True when the script was edited before and each of its twelve setter lines
+// already reads exactly as the rewrite would write it, so that applying these
+// switches would change no line of the script.
+bool settingsAlreadyWritten(const ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
+                            const EventToggles& toggles);
 
 }  // namespace glutwacht

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "script/AnsiCodePage.h"
+#include "platform/AnsiCodePage.h"
+#include "text/Utf.h"
 
 namespace glutwacht {
 namespace {
@@ -13,111 +14,8 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
 
-// A byte that is not part of well-formed UTF-8 is carried as the lone low
-// surrogate U+DC00 + byte. Only bytes 0x80 to 0xFF can be ill-formed, so an
-// escape is never CR or LF, and well-formed UTF-8 never yields a lone surrogate.
-constexpr char16_t kEscapeBase = 0xDC00;
-constexpr char16_t kEscapeFirst = 0xDC80;
-constexpr char16_t kEscapeLast = 0xDCFF;
-
-constexpr char16_t kReplacementCharacter = 0xFFFD;
-
-bool isHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 unsigned byteAt(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
-}
-
-// The length of the well-formed sequence at `i` (Unicode's table of well-formed
-// UTF-8 byte sequences) and its code point, or 0 when it is ill-formed.
-std::size_t decodeSequence(std::string_view bytes, std::size_t i, char32_t& codePoint) {
-  const unsigned lead = byteAt(bytes, i);
-  std::size_t length = 0;
-  unsigned low = 0x80;
-  unsigned high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    codePoint = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    codePoint = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogate
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    codePoint = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  if (bytes.size() - i < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned next = byteAt(bytes, i + k);
-    if (next < low || next > high) return 0;
-    low = 0x80;
-    high = 0xBF;
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  return length;
-}
-
-void appendDecodedUtf8(std::string_view bytes, std::u16string& out) {
-  out.reserve(out.size() + bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned lead = byteAt(bytes, i);
-    if (lead < 0x80) {
-      out.push_back(static_cast<char16_t>(lead));
-      ++i;
-      continue;
-    }
-    char32_t codePoint = 0;
-    const std::size_t length = decodeSequence(bytes, i, codePoint);
-    if (length == 0) {
-      out.push_back(static_cast<char16_t>(kEscapeBase + lead));
-      ++i;
-    } else if (codePoint < 0x10000) {
-      out.push_back(static_cast<char16_t>(codePoint));
-      i += length;
-    } else {
-      out.push_back(static_cast<char16_t>(0xD7C0 + (codePoint >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
-      i += length;
-    }
-  }
-}
-
-void appendEncodedUtf8(std::u16string_view text, std::string& out) {
-  const auto put = [&out](unsigned byte) { out.push_back(static_cast<char>(byte)); };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {
-      put(c);
-    } else if (c < 0x800) {
-      put(0xC0 | (c >> 6));
-      put(0x80 | (c & 0x3F));
-    } else if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-      const char32_t codePoint = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[++i] - 0xDC00u);
-      put(0xF0 | (codePoint >> 18));
-      put(0x80 | ((codePoint >> 12) & 0x3F));
-      put(0x80 | ((codePoint >> 6) & 0x3F));
-      put(0x80 | (codePoint & 0x3F));
-    } else if (c >= kEscapeFirst && c <= kEscapeLast) {
-      put(c - kEscapeBase);
-    } else {
-      // Any other lone surrogate came from outside the file; UTF-8 cannot hold it.
-      const char16_t shown = isHighSurrogate(c) || isLowSurrogate(c) ? kReplacementCharacter : c;
-      put(0xE0 | (shown >> 12));
-      put(0x80 | ((shown >> 6) & 0x3F));
-      put(0x80 | (shown & 0x3F));
-    }
-  }
 }
 
 // UTF-16 code units are kept as they stand, lone surrogates included.
@@ -157,10 +55,10 @@ DecodedScript decodeScript(std::string_view bytes) {
   bytes.remove_prefix(byteOrderMark(result.encoding).size());
   switch (result.encoding) {
     case ScriptEncoding::Ansi:
-      appendDecodedAnsi(bytes, result.text);
+      platform::appendDecodedAnsi(bytes, result.text);
       break;
     case ScriptEncoding::Utf8:
-      appendDecodedUtf8(bytes, result.text);
+      text::appendUtf16FromUtf8(bytes, result.text, text::IllFormed::Escape);
       break;
     case ScriptEncoding::Utf16LE:
     case ScriptEncoding::Utf16BE:
@@ -188,10 +86,10 @@ std::string_view byteOrderMark(ScriptEncoding encoding) {
 void appendEncodedText(std::u16string_view text, ScriptEncoding encoding, std::string& out) {
   switch (encoding) {
     case ScriptEncoding::Ansi:
-      appendEncodedAnsi(text, out);
+      platform::appendEncodedAnsi(text, out);
       break;
     case ScriptEncoding::Utf8:
-      appendEncodedUtf8(text, out);
+      text::appendUtf8FromUtf16(text, out, text::IllFormed::Escape);
       break;
     case ScriptEncoding::Utf16LE:
     case ScriptEncoding::Utf16BE:

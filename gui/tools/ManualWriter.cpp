@@ -21,6 +21,8 @@
 
 #include <cstdio>
 
+#include "service/Version.h"
+
 namespace {
 
 constexpr int kResolution = 96;  // CSS pixels of the source are device pixels
@@ -64,7 +66,10 @@ void drawFooter(QPainter& painter, const QRectF& area, int page, int pageCount) 
   painter.setFont(font);
   painter.setPen(QColor(0x6E5526));
   const QRectF text = area.adjusted(0, 8, 0, 0);
-  painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Glutwacht – Handbuch"));
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Glutwacht %1 – Handbuch")
+                       .arg(QString::fromUtf8(glutwacht::kVersion.data(),
+                                              static_cast<qsizetype>(glutwacht::kVersion.size()))));
   painter.drawText(text, Qt::AlignRight | Qt::AlignTop,
                    QStringLiteral("Seite %1 von %2").arg(page).arg(pageCount));
   painter.restore();

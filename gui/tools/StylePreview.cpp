@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
 
   QWidget window;
   window.setFixedSize(632, 450);
-  QFont font(display ? QString::fromLatin1(glutwacht::kDisplayFontFamily) : QStringLiteral("Sans"));
+  QFont font(display ? QString::fromLatin1(glutwacht::kDisplayFontFamily.data())
+                     : QStringLiteral("Sans"));
   font.setPointSize(11);
   window.setFont(font);
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   maroonLine(&window, QRect(9, 396, 605, 2));
   auto* notice = label(&window, QString::fromUtf8("Glutwacht – für die Spieler von Caesar IV"),
                        QRect(8, 404, 278, 35), Qt::AlignLeft | Qt::AlignVCenter);
-  if (script) notice->setFont(QFont(QString::fromLatin1(glutwacht::kScriptFontFamily), 11));
+  if (script) notice->setFont(QFont(QString::fromLatin1(glutwacht::kScriptFontFamily.data()), 11));
   (new QPushButton(QStringLiteral("Beenden"), &window))->setGeometry(301, 404, 313, 35);
 
   window.show();

@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
+#include "text/AsciiCase.h"
 
 namespace glutwacht::platform {
 namespace {
@@ -39,17 +40,6 @@ class FileDescriptor {
  private:
   int m_fd;
 };
-
-bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  const std::string_view tail = name.substr(name.size() - suffix.size());
-  return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
-    const auto lower = [](char c) {
-      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return lower(a) == lower(b);
-  });
-}
 
 std::uint32_t attributesOf(const std::string& path, std::string_view name) {
   struct stat info {};
@@ -95,6 +85,74 @@ bool isReadOnly(const struct stat& info) {
   return (info.st_mode & S_IWUSR) == 0;
 }
 
+// Reads the rest of an open file into `bytes`; the system's error number, or 0.
+int readAll(int fd, std::string& bytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
+  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) return 0;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+// How replacing a file failed: at creating or replacing it, or at writing it.
+struct Replacement {
+  enum class Step { Create, Write };
+  int code = 0;  // the system's error number; 0 when the file was replaced
+  Step step = Step::Create;
+  explicit operator bool() const { return code != 0; }
+};
+
+// Writes `bytes` to a temporary file beside the target, flushes it to disk and
+// renames it over the target, keeping the target's permissions and owner. On
+// any failure the target is untouched and no temporary file is left behind.
+Replacement replaceAtomically(const std::string& path, std::string_view bytes) {
+  const auto failed = [](int code, Replacement::Step step = Replacement::Step::Create) {
+    return Replacement{code == 0 ? EIO : code, step};
+  };
+  const std::string target = linkTarget(path);
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return failed(EISDIR);
+  if (exists && isReadOnly(existing)) return failed(EACCES);
+  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+
+  const std::string folder = folderOf(target);
+  std::string temporary = folder + ".glutwacht-XXXXXX";
+  FileDescriptor fd(::mkstemp(temporary.data()));
+  // Only a missing folder makes the creation fail with ENOENT; Windows calls
+  // that a path it cannot find.
+  if (!fd.valid()) return failed(errno == ENOENT ? ENOTDIR : errno);
+
+  const auto discard = [&](Replacement result) {
+    ::unlink(temporary.c_str());
+    return result;
+  };
+  if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+    return discard(failed(errno, Replacement::Step::Write));
+  }
+  if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
+    // Keeps the script its owner's where we may; elsewhere the new script is
+    // ours, as a script written anew on Windows would be.
+    [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
+  }
+  if (::fchmod(fd.get(), mode) != 0) return discard(failed(errno));
+  if (!fd.close()) return discard(failed(errno, Replacement::Step::Write));
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return discard(failed(errno));
+  // Make the rename itself durable; a failure here loses nothing already written.
+  FileDescriptor directory(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.valid()) ::fsync(directory.get());
+  return {};
+}
+
 }  // namespace
 
 std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_view extension) {
@@ -103,7 +161,7 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
   if (directory == nullptr) return entries;
   while (const dirent* entry = ::readdir(directory)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || !endsWithIgnoringCase(name, extension)) continue;
+    if (name == "." || name == ".." || !text::endsWithIgnoringAsciiCase(name, extension)) continue;
     entries.push_back({std::string(name), attributesOf(folder + std::string(name), name)});
   }
   ::closedir(directory);
@@ -114,20 +172,22 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
   return entries;
 }
 
-bool setNormalAttributes(const std::string& path) {
+Failure setNormalAttributes(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return false;
-  return ::chmod(path.c_str(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
+  if (::stat(path.c_str(), &info) != 0 ||
+      ::chmod(path.c_str(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) {
+    return systemErrorText(errno);
+  }
+  return std::nullopt;
 }
 
-bool copyFile(const std::string& from, const std::string& to) {
-  try {
-    if (!fileExists(from)) return false;
-    writeFileAtomically(to, readWholeFile(from));
-    return true;
-  } catch (const Error&) {
-    return false;
-  }
+Failure copyFile(const std::string& from, const std::string& to) {
+  const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!source.valid()) return systemErrorText(errno);
+  std::string bytes;
+  if (const int code = readAll(source.get(), bytes)) return systemErrorText(code);
+  if (const Replacement failed = replaceAtomically(to, bytes)) return systemErrorText(failed.code);
+  return std::nullopt;
 }
 
 bool fileExists(const std::string& path) {
@@ -140,19 +200,22 @@ bool directoryExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool createDirectories(const std::string& path) {
+Failure createDirectories(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  return !error && directoryExists(path);
+  if (error) return systemErrorText(error.value());
+  // A file of that name is in the way.
+  if (!directoryExists(path)) return systemErrorText(EEXIST);
+  return std::nullopt;
 }
 
-std::string folderWriteProblem(const std::string& folder) {
+Failure folderWriteProblem(const std::string& folder) {
   std::string probe = (folder.empty() ? std::string("./") : folder) + ".glutwacht-XXXXXX";
   if (!folder.empty() && folder.back() != '/') probe.insert(folder.size(), 1, '/');
   const FileDescriptor fd(::mkstemp(probe.data()));
   if (!fd.valid()) return systemErrorText(errno == ENOENT ? ENOTDIR : errno);
   ::unlink(probe.c_str());
-  return {};
+  return std::nullopt;
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -164,67 +227,16 @@ std::string readWholeFile(const std::string& path) {
         messages::fileOpenError(path, systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : errno)));
   }
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw Error(std::string(messages::kStreamReadError));
-    }
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
+  if (readAll(fd.get(), bytes) != 0) throw Error(std::string(messages::kStreamReadError));
   return bytes;
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
-  const auto createError = [&](int code) {
-    return Error(messages::fileCreateError(path, systemErrorText(code)));
-  };
-
-  const std::string target = linkTarget(path);
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) throw createError(EISDIR);
-  if (exists && isReadOnly(existing)) throw createError(EACCES);
-  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
-
-  const std::string folder = folderOf(target);
-  std::string temporary = folder + ".glutwacht-XXXXXX";
-  FileDescriptor fd(::mkstemp(temporary.data()));
-  // Only a missing folder makes the creation fail with ENOENT; Windows calls
-  // that a path it cannot find.
-  if (!fd.valid()) throw createError(errno == ENOENT ? ENOTDIR : errno);
-
-  const auto discard = [&] { ::unlink(temporary.c_str()); };
-  if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-    discard();
+  const Replacement failed = replaceAtomically(path, bytes);
+  if (!failed) return;
+  if (failed.step == Replacement::Step::Write)
     throw Error(std::string(messages::kStreamWriteError));
-  }
-  if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
-    // Keeps the script its owner's where we may; elsewhere the new script is
-    // ours, as a script written anew on Windows would be.
-    [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
-  }
-  if (::fchmod(fd.get(), mode) != 0) {
-    const int code = errno;
-    discard();
-    throw createError(code);
-  }
-  if (!fd.close()) {
-    discard();
-    throw Error(std::string(messages::kStreamWriteError));
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int code = errno;
-    discard();
-    throw createError(code);
-  }
-  // Make the rename itself durable; a failure here loses nothing already written.
-  FileDescriptor directory(
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.valid()) ::fsync(directory.get());
+  throw Error(messages::fileCreateError(path, systemErrorText(failed.code)));
 }
 
 InputFile::InputFile(const std::string& path) : m_handle(-1) {

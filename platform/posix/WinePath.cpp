@@ -5,35 +5,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "text/AsciiCase.h"
+
 namespace glutwacht::platform::wine {
 namespace {
 
 namespace fs = std::filesystem;
 
-char asciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
-
 bool isSeparator(char c) {
   return c == '\\' || c == '/';
-}
-
-// The folder's entry that is `name` ignoring case, the exact spelling first.
-std::string entryName(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  if (fs::exists(folder / name, error)) return name;
-  std::vector<std::string> matches;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    std::string candidate = entry.path().filename().string();
-    if (equalIgnoringAsciiCase(candidate, name)) matches.push_back(std::move(candidate));
-  }
-  if (matches.empty()) return name;
-  return *std::min_element(matches.begin(), matches.end());
 }
 
 std::vector<std::string> pathNames(std::string_view path) {
@@ -54,9 +34,22 @@ std::vector<std::string> pathNames(std::string_view path) {
 
 }  // namespace
 
+std::string entryIgnoringCase(const std::string& folder, const std::string& name) {
+  std::error_code error;
+  if (fs::exists(fs::path(folder) / name, error)) return name;
+  std::vector<std::string> matches;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    std::string candidate = entry.path().filename().string();
+    if (text::equalIgnoringAsciiCase(candidate, name)) matches.push_back(std::move(candidate));
+  }
+  if (matches.empty()) return name;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
 std::string unixPathInPrefix(const std::string& prefix, std::string_view windowsPath) {
   const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
-                        asciiLower(windowsPath[0]) >= 'a' && asciiLower(windowsPath[0]) <= 'z';
+                        text::asciiLower(windowsPath[0]) >= 'a' &&
+                        text::asciiLower(windowsPath[0]) <= 'z';
   if (!hasDrive) return {};
   const std::string_view rest = windowsPath.substr(2);
   // "C:Games" means a folder relative to the drive's current folder, which no
@@ -64,10 +57,10 @@ std::string unixPathInPrefix(const std::string& prefix, std::string_view windows
   if (!rest.empty() && !isSeparator(rest.front())) return {};
 
   std::error_code error;
-  const std::string link = std::string(1, asciiLower(windowsPath[0])) + ':';
+  const std::string link = std::string(1, text::asciiLower(windowsPath[0])) + ':';
   fs::path path = fs::canonical(fs::path(prefix) / "dosdevices" / link, error);
   if (error || !fs::is_directory(path, error)) return {};
-  for (const std::string& name : pathNames(rest)) path /= entryName(path, name);
+  for (const std::string& name : pathNames(rest)) path /= entryIgnoringCase(path.string(), name);
 
   std::string text = path.string();
   if (!rest.empty() && isSeparator(rest.back()) && text.back() != '/') text += '/';

@@ -4,20 +4,17 @@
 #include <stdexcept>
 
 #include "platform/win32/WideText.h"
+#include "text/Utf.h"
 
 namespace glutwacht::platform {
 namespace {
 
+using text::isHighSurrogate;
+using text::isLowSurrogate;
+
 constexpr char16_t kEscapeBase = 0xDC00;
 constexpr std::uint32_t kOneByte = 1u << 24;
 constexpr std::uint32_t kTwoBytes = 2u << 24;
-
-bool isHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // The single UTF-16 unit `bytes` decode to in `codePage`, or kNone.
 char16_t decodeOne(unsigned codePage, const char* bytes, int count, char16_t none) {

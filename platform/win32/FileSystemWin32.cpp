@@ -87,19 +87,16 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 }
 
 // Opens a fresh temporary file beside `target` that nobody else may open while
-// it is written. Sets `handle` and returns its name; raises Error on failure.
-std::wstring createTemporaryBeside(const std::wstring& target, const std::string& shownPath,
-                                   HANDLE& handle) {
+// it is written, and sets `handle` and `name`. The system's error code, or 0.
+int createTemporaryBeside(const std::wstring& target, HANDLE& handle, std::wstring& name) {
   const std::wstring folder = folderOf(target);
   for (int attempt = 0;; ++attempt) {
-    std::wstring name = temporaryName(folder);
+    name = temporaryName(folder);
     handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) return name;
+    if (handle != INVALID_HANDLE_VALUE) return 0;
     const int code = lastError();
-    if (code != ERROR_FILE_EXISTS || attempt == 16) {
-      throw Error(messages::fileCreateError(shownPath, systemErrorText(code)));
-    }
+    if (code != ERROR_FILE_EXISTS || attempt == 16) return code;
   }
 }
 
@@ -122,42 +119,45 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
   return entries;
 }
 
-bool setNormalAttributes(const std::string& path) {
-  return ::SetFileAttributesW(wideFromUtf8(path).c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+Failure setNormalAttributes(const std::string& path) {
+  if (::SetFileAttributesW(wideFromUtf8(path).c_str(), FILE_ATTRIBUTE_NORMAL) == 0) {
+    return systemErrorText(lastError());
+  }
+  return std::nullopt;
 }
 
-bool copyFile(const std::string& from, const std::string& to) {
+Failure copyFile(const std::string& from, const std::string& to) {
   const std::wstring source = wideFromUtf8(from);
   const std::wstring target = wideFromUtf8(to);
   const DWORD existing = attributesOf(target);
   if (existing != INVALID_FILE_ATTRIBUTES &&
       (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     // CopyFileW refuses these too; asking first leaves no temporary file behind.
-    return false;
+    return systemErrorText(ERROR_ACCESS_DENIED);
   }
   // The copy goes to a temporary file beside the target and then replaces it
   // in one step, so that a copy cut short never leaves half a script.
   HANDLE handle = INVALID_HANDLE_VALUE;
   std::wstring temporary;
-  try {
-    temporary = createTemporaryBeside(target, to, handle);
-  } catch (const Error&) {
-    return false;
+  if (const int code = createTemporaryBeside(target, handle, temporary)) {
+    return systemErrorText(code);
   }
   ::CloseHandle(handle);
   if (::CopyFileW(source.c_str(), temporary.c_str(), FALSE) == 0) {
+    const int code = lastError();
     ::DeleteFileW(temporary.c_str());
-    return false;
+    return systemErrorText(code);
   }
   if (::MoveFileExW(temporary.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    const int code = lastError();
     // CopyFileW gave the temporary file the source's attributes; a read-only
     // one cannot be deleted until they are normal.
     ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileW(temporary.c_str());
-    return false;
+    return systemErrorText(code);
   }
-  return true;
+  return std::nullopt;
 }
 
 bool fileExists(const std::string& path) {
@@ -170,13 +170,16 @@ bool directoryExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool createDirectories(const std::string& path) {
+Failure createDirectories(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(wideFromUtf8(path)), error);
-  return !error && directoryExists(path);
+  if (error) return systemErrorText(error.value());
+  // A file of that name is in the way.
+  if (!directoryExists(path)) return systemErrorText(ERROR_ALREADY_EXISTS);
+  return std::nullopt;
 }
 
-std::string folderWriteProblem(const std::string& folder) {
+Failure folderWriteProblem(const std::string& folder) {
   std::wstring probeFolder = wideFromUtf8(folder);
   if (!probeFolder.empty() && probeFolder.back() != L'\\' && probeFolder.back() != L'/') {
     probeFolder.push_back(L'\\');
@@ -184,7 +187,8 @@ std::string folderWriteProblem(const std::string& folder) {
   // The probe goes away by itself when its handle closes.
   const FileHandle probe(::CreateFileW(temporaryName(probeFolder).c_str(), GENERIC_WRITE, 0,
                                        nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-  return probe.valid() ? std::string() : systemErrorText(lastError());
+  if (!probe.valid()) return systemErrorText(lastError());
+  return std::nullopt;
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -225,7 +229,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
   }
 
   HANDLE handle = INVALID_HANDLE_VALUE;
-  const std::wstring temporary = createTemporaryBeside(target, path, handle);
+  std::wstring temporary;
+  if (const int code = createTemporaryBeside(target, handle, temporary)) throw createError(code);
   FileHandle file(handle);
   const auto discard = [&] { ::DeleteFileW(temporary.c_str()); };
 

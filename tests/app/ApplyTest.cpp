@@ -95,6 +95,26 @@ TEST_F(apply, a_failed_save_leaves_the_script_untouched_and_reads_it_again) {
   EXPECT_EQ(state().ScriptLineBuffer.Count(), 23 + 16);
 }
 
+// The window refuses the edit rather than lose the original: the store here
+// is a file, made by an earlier run or by hand.
+TEST_F(apply, refuses_while_the_script_has_no_pristine_copy_and_says_why) {
+  std::filesystem::remove_all(root() / "Caesar IV/Data/CSSavePfad");
+  write("Caesar IV/Data/CSSavePfad", "kein Ordner");
+  startModel();
+  EXPECT_FALSE(state().Original.Enabled);
+  model().setToggles({.NoFire = true});
+  model().EinstellenClick();
+
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].kind, MessageKind::HandlerError);
+  EXPECT_NE(dialogs.shown[0].text.find("Vom Skript Amida.cs liegt kein Original"),
+            std::string::npos)
+      << dialogs.shown[0].text;
+  EXPECT_EQ(readScenario("Amida.cs"), editableScript());
+  EXPECT_EQ(state().ChangeInfo.Caption, "  editierbar");
+  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23) << "the script as it is on disk";
+}
+
 TEST_F(apply, with_nothing_selected_only_completes_the_store) {
   std::filesystem::remove_all(root() / "Caesar IV/Data/Scenarios");
   std::filesystem::create_directories(root() / "Caesar IV/Data/Scenarios");

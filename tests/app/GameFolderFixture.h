@@ -6,14 +6,10 @@
 
 #include "RecordingDialogs.h"
 #include "app/MainModel.h"
+#include "support/GameFiles.h"
 #include "support/Sandbox.h"
 
 namespace glutwacht::testing {
-
-// An editable script in the game's style, with the four anchors in the usual order.
-std::string editableScript();
-// The bytes of a DDS file of width x height filled with one colour's DXT1 blocks.
-std::string ddsFile(int width, int height, std::string_view fourCharacterCode = "DXT1");
 
 class GameFolderTest : public Sandbox {
  protected:
@@ -32,6 +28,7 @@ class GameFolderTest : public Sandbox {
   std::string installLocation;  // what the registry gives
   std::string documents;        // the documents folder
   std::string manual = "%PDF-1.4 manual";
+  std::vector<std::string> remembered;  // the folders the model asked to keep
 
  private:
   std::unique_ptr<MainModel> m_model;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ class RecordingDialogs : public Dialogs {
     return answer;
   }
 
+  // Each choice of the game's folder takes the next queued folder; none, or an
+  // empty queue, cancels.
+  std::optional<std::string> chooseGameFolder() override {
+    ++folderChoices;
+    if (folders.empty()) return std::nullopt;
+    std::optional<std::string> folder = folders.front();
+    folders.pop_front();
+    return folder;
+  }
+
   std::vector<std::string> texts() const {
     std::vector<std::string> result;
     for (const Message& message : shown) result.push_back(message.text);
@@ -30,6 +41,8 @@ class RecordingDialogs : public Dialogs {
   std::vector<Message> shown;
   std::deque<bool> answers;  // scripted Yes (true) / No (false)
   int confirmations = 0;
+  std::deque<std::optional<std::string>> folders;
+  int folderChoices = 0;
 };
 
 }  // namespace glutwacht::testing

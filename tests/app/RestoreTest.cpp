@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFolderFixture.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht::testing {
 namespace {
@@ -42,6 +43,20 @@ TEST_F(restore, puts_the_pristine_copy_back_twice_in_a_row) {
     EXPECT_EQ(state().CSFiles.ItemIndex, 0);
   }
   EXPECT_EQ(read("Caesar IV/Data/CSSavePfad/Amida.cs"), editableScript());
+}
+
+TEST_F(restore, a_failed_copy_names_the_system_reason) {
+  const std::string edited = readScenario("Amida.cs");
+  std::filesystem::permissions(root() / scenarioFile("Amida.cs"),
+                               std::filesystem::perms::owner_read);
+  model().OriginalClick();
+  EXPECT_EQ(dialogs.shown.back().kind, MessageKind::Error);
+  EXPECT_EQ(dialogs.shown.back().text,
+            "\r\nDie Originaldatei konnte nicht wieder hergestellt werden: " +
+                accessDeniedReason() + ". Das Skript ist unverändert.\r\n");
+  std::filesystem::permissions(root() / scenarioFile("Amida.cs"),
+                               std::filesystem::perms::owner_all);
+  EXPECT_EQ(readScenario("Amida.cs"), edited);
 }
 
 TEST_F(restore, a_vanished_pristine_copy_is_reported_and_the_script_kept) {

@@ -48,8 +48,22 @@ TEST_F(selection, warns_about_both_missing_companions_in_order_and_still_analyse
   EXPECT_EQ(state().ChangeInfo.Caption, "  editierbar");
 }
 
+// A map wider than a graphics card's texture limit is still a map: it shows,
+// and the script stays editable.
+TEST_F(selection, a_map_of_unusual_size_neither_blocks_the_preview_nor_the_edit) {
+  write(scenarioFile("Roma_Color.dds"), ddsFile(16388, 4));
+  startModel();
+  model().CSFilesClick(1);
+  EXPECT_TRUE(dialogs.shown.empty());
+  ASSERT_TRUE(state().Image2);
+  EXPECT_EQ(state().Image2->width, 16388);
+  EXPECT_TRUE(state().Einstellen.Enabled);
+  model().EinstellenClick();
+  EXPECT_EQ(state().ChangeInfo.Caption, "ist editiert");
+}
+
 TEST_F(selection, warns_about_a_map_that_is_not_dxt1_after_showing_it) {
-  write(scenarioFile("Roma_Color.dds"), ddsFile(4, 4, "DXT5"));
+  write(scenarioFile("Roma_Color.dds"), ddsFile(4, 4, kGreen565, "DXT5"));
   startModel();
   model().CSFilesClick(1);
   ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -12,9 +12,9 @@
 #endif
 
 #include "CliFixture.h"
-#include "app/Texts.h"
 #include "cli/ConsoleText.h"
 #include "platform/FileSystem.h"
+#include "service/Problem.h"
 
 namespace glutwacht {
 namespace {
@@ -64,9 +64,10 @@ TEST_F(apply, first_edit_inserts_the_sixteen_lines_in_the_script_own_encoding) {
               encoded(encoding, editedScriptLines(true, false, true, false)))
         << encoding.name;
     EXPECT_EQ(read(backup("Amida.cs")), original) << encoding.name;
-    EXPECT_EQ(result.out, "Amida.cs: " + cli::consoleText(texts::saveDone()) +
-                              "\nAmida.cs: ist editiert | Feuergefahr: deaktiviert | Gotteffekte: "
-                              "möglich | Seuchengefahr: deaktiviert | Wettereffekte: möglich\n")
+    EXPECT_EQ(result.out,
+              "Amida.cs: Die geänderte Datei wurde erfolgreich geschrieben!"
+              "\nAmida.cs: ist editiert | Feuergefahr: deaktiviert | Gotteffekte: "
+              "möglich | Seuchengefahr: deaktiviert | Wettereffekte: möglich\n")
         << encoding.name;
     std::filesystem::remove_all(root() / "Caesar IV" / "Data" / "CSSavePfad");
   }
@@ -104,11 +105,11 @@ TEST_F(apply, leaves_what_the_window_refuses_untouched_and_goes_on_with_the_rest
       Case{.base = "NoMap",
            .script = editable.c_str(),
            .removed = "NoMap_Color.dds",
-           .expected = cli::consoleText(texts::mapPictureMissing("NoMap"))},
+           .expected = problems::mapPictureMissing("NoMap.cs").text},
       Case{.base = "NoScn",
            .script = editable.c_str(),
            .removed = "NoScn.scn",
-           .expected = cli::consoleText(texts::scenarioFileMissing("NoScn"))},
+           .expected = problems::scenarioFileMissing("NoScn.cs").text},
   };
   for (const Case& c : cases) {
     addScenario(c.base, c.script);
@@ -147,6 +148,45 @@ TEST_F(apply, all_takes_every_listed_script_and_prepares_the_backup_store_first)
   EXPECT_EQ(read(scenario("Tools.cs")), "helper, never listed");
 }
 
+TEST_F(apply, the_settings_a_script_has_leave_its_file_untouched) {
+  addScenario("Amida", joinLines(editableScriptLines()));
+  ASSERT_EQ(runOnGame({"apply", "--fire=off", "Amida"}).status, 0);
+  // Written back, the script's lone LF breaks would become CR LF.
+  std::string edited = read(scenario("Amida.cs"));
+  std::erase(edited, '\r');
+  write(scenario("Amida.cs"), edited);
+
+  const testing::CliResult result = runOnGame({"apply", "--fire=off", "--god=on", "Amida"});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read(scenario("Amida.cs")), edited);
+  EXPECT_NE(
+      result.out.find("Amida.cs: hat diese Einstellungen schon; die Datei bleibt unverändert."),
+      std::string::npos)
+      << result.out;
+}
+
+// Without a pristine copy an edit would lose the original for good.
+TEST_F(apply, refuses_while_no_pristine_copy_can_be_kept) {
+  const std::string original = joinLines(editableScriptLines());
+  addScenario("Amida", original);
+  write("Caesar IV/Data/CSSavePfad", "a file where the backup store belongs");
+
+  const testing::CliResult result = runOnGame({"apply", "--fire=off", "Amida"});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(read(scenario("Amida.cs")), original);
+  EXPECT_NE(result.err.find("Der Sicherungsordner " + path(backup("")) +
+                            " konnte nicht angelegt werden: "),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("Amida.cs: Vom Skript Amida.cs liegt kein Original im "
+                            "Sicherungsordner"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
 #ifndef _WIN32
 // Makes a folder refuse new files, for root as well: by its permissions, and
 // where the file system allows it by the immutable flag, which binds root too.
@@ -166,7 +206,7 @@ class UnwritableFolder {
   UnwritableFolder& operator=(const UnwritableFolder&) = delete;
 
   bool refusesFiles() const {
-    return !platform::folderWriteProblem(testing::utf8(m_folder) + "/").empty();
+    return platform::folderWriteProblem(testing::utf8(m_folder) + "/").has_value();
   }
 
  private:

@@ -3,21 +3,12 @@
 
 #include <cstdint>
 #include <sstream>
+#include <utility>
 
-#include "app/ProgramEnvironment.h"
 #include "cli/RunCli.h"
 #include "platform/FileSystem.h"
 
 namespace glutwacht::testing {
-namespace {
-
-void putUint32(std::string& bytes, std::size_t offset, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i)
-    bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-}  // namespace
-
 std::vector<std::string> editableScriptLines() {
   return {
       "using System;",
@@ -75,26 +66,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string ddsFile(int width, int height, std::uint16_t colour565,
-                    std::string_view fourCharacterCode) {
-  const std::size_t blockBytes =
-      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 2;
-  std::string bytes(128 + blockBytes, '\0');
-  bytes.replace(0, 4, "DDS ");
-  putUint32(bytes, 4, 124);
-  putUint32(bytes, 12, static_cast<std::uint32_t>(height));
-  putUint32(bytes, 16, static_cast<std::uint32_t>(width));
-  bytes.replace(84, 4, fourCharacterCode.substr(0, 4));
-  for (std::size_t block = 128; block + 8 <= bytes.size(); block += 8) {
-    bytes[block] = static_cast<char>(colour565 & 0xFF);  // colour 0; index word 0 picks it
-    bytes[block + 1] = static_cast<char>(colour565 >> 8);
-  }
-  return bytes;
-}
-
 CliTest::CliTest() : gameFolder(path("Caesar IV")) {
   std::filesystem::create_directories(root() / "Caesar IV" / "Data" / "Scenarios");
-  std::filesystem::create_directories(root() / "Dokumente");
 }
 
 CliResult CliTest::runOnGame(std::vector<std::string> arguments) {
@@ -106,13 +79,20 @@ CliResult CliTest::run(const std::vector<std::string>& arguments) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  cli::CliContext context{in, out, err, inputIsTerminal, [this](const std::string& folder) {
-                            ProgramEnvironment environment;
-                            const std::string location = folder.empty() ? registryEntry : folder;
-                            environment.readInstallLocation = [location] { return location; };
-                            environment.documentsFolder = [this] { return path("Dokumente"); };
-                            return environment;
-                          }};
+  cli::CliContext context{in,
+                          out,
+                          err,
+                          inputIsTerminal,
+                          [this](const std::string& gameFolderOption) {
+                            platform::GameFolderSearch search;
+                            for (const std::string& folder : {gameFolderOption, registryEntry}) {
+                              if (folder.empty()) continue;
+                              search.candidates.push_back({"Registryeintrag", folder, ""});
+                            }
+                            search.chosen = platform::firstGameFolder(search.candidates);
+                            return search;
+                          },
+                          [this] { return std::exchange(rememberedFolder, false); }};
   CliResult result;
   result.status = cli::runCli(arguments, context);
   result.out = out.str();

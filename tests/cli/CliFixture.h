@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/GameFiles.h"
 #include "support/Sandbox.h"
 
 namespace glutwacht::testing {
@@ -18,9 +19,6 @@ std::vector<std::string> editableScriptLines();
 std::vector<std::string> editedScriptLines(bool noFire, bool noGod, bool noPain, bool noWeather);
 // Lines joined with CR LF, ending in one.
 std::string joinLines(const std::vector<std::string>& lines);
-// A DDS file of width x height whose DXT1 blocks are all one colour (RGB565).
-std::string ddsFile(int width, int height, std::uint16_t colour565 = 0xF800,
-                    std::string_view fourCharacterCode = "DXT1");
 
 struct CliResult {
   int status = -1;
@@ -44,9 +42,10 @@ class CliTest : public Sandbox {
   // Copies the shipped sample game over the game folder. False when it is not there.
   bool copyDemoGame();
 
-  std::string gameFolder;     // absolute, as given on the command line
-  std::string registryEntry;  // what the registry gives without --game-folder
-  std::string input;          // what the player types
+  std::string gameFolder;         // absolute, as given on the command line
+  std::string registryEntry;      // what the registry gives without --game-folder
+  bool rememberedFolder = false;  // the window kept a folder the player chose
+  std::string input;              // what the player types
   bool inputIsTerminal = false;
 };
 

@@ -5,8 +5,9 @@
 #include <string_view>
 
 #include "CliFixture.h"
-#include "app/Texts.h"
 #include "cli/ConsoleText.h"
+#include "service/Problem.h"
+#include "service/Version.h"
 
 namespace glutwacht {
 namespace {
@@ -28,6 +29,13 @@ TEST_F(command_line, help_is_german) {
   EXPECT_EQ(apply.status, 0);
   EXPECT_NE(apply.out.find("--fire on|off"), std::string::npos) << apply.out;
   EXPECT_NE(apply.out.find("Argumente:"), std::string::npos) << apply.out;
+}
+
+TEST_F(command_line, version_is_the_project_one) {
+  const testing::CliResult result = run({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "glutwacht-cli " + std::string(kVersion) + "\n");
+  EXPECT_EQ(std::string(kVersion).find("2.3"), 0u) << "the window's title says 2.3";
 }
 
 TEST_F(command_line, wrong_usage_ends_with_status_two_before_touching_the_game) {
@@ -68,7 +76,8 @@ TEST_F(command_line, wrong_usage_ends_with_status_two_before_touching_the_game) 
   EXPECT_FALSE(exists("Caesar IV/Data/CSSavePfad"));
 }
 
-TEST_F(command_line, a_missing_game_ends_with_the_window_message_and_status_zero) {
+// Scripts that call the program must tell "no game here" from success.
+TEST_F(command_line, a_missing_game_ends_with_the_window_message_and_a_status_of_its_own) {
   struct Case {
     std::array<std::string_view, 4> arguments;
   };
@@ -78,10 +87,11 @@ TEST_F(command_line, a_missing_game_ends_with_the_window_message_and_status_zero
       Case{{"restore", "--all", "--yes"}},
       Case{{"preview", "Amida", "-o", "map.png"}},
   };
-  const std::string registryMessage = cli::consoleText(texts::registryEntryMissing()) + "\n";
+  const std::string registryMessage =
+      cli::consoleText(problems::registryEntryMissing().text) + "\n";
   EXPECT_EQ(registryMessage,
             "Es konnte kein gültiger Registryeintrag des Spiels\n<Caesar IV> gefunden werden!\n");
-  const std::string folderMessage = cli::consoleText(texts::scenarioFolderMissing()) + "\n";
+  const std::string folderMessage = cli::consoleText(problems::scenarioFolderMissing().text) + "\n";
   for (const Case& c : commands) {
     std::vector<std::string> arguments;
     for (const std::string_view argument : c.arguments) {
@@ -89,13 +99,13 @@ TEST_F(command_line, a_missing_game_ends_with_the_window_message_and_status_zero
     }
     registryEntry.clear();
     const testing::CliResult noRegistry = run(arguments);
-    EXPECT_EQ(noRegistry.status, 0) << c.arguments[0];
+    EXPECT_EQ(noRegistry.status, 3) << c.arguments[0];
     EXPECT_EQ(noRegistry.err, registryMessage) << c.arguments[0];
 
     std::vector<std::string> withFolder{"--game-folder", path("Leer")};
     withFolder.insert(withFolder.end(), arguments.begin(), arguments.end());
     const testing::CliResult noScenarios = run(withFolder);
-    EXPECT_EQ(noScenarios.status, 0) << c.arguments[0];
+    EXPECT_EQ(noScenarios.status, 3) << c.arguments[0];
     EXPECT_EQ(noScenarios.err, folderMessage) << c.arguments[0];
     EXPECT_FALSE(exists("Leer")) << c.arguments[0];
   }

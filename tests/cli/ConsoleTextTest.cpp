@@ -1,12 +1,10 @@
-// Window texts on a terminal, and typed script names against the list.
+// Window texts and names on a terminal.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "cli/ConsoleText.h"
-#include "cli/ScriptNames.h"
 
 namespace glutwacht {
 namespace {
@@ -27,24 +25,10 @@ TEST(console_text, keeps_plain_line_breaks_and_drops_frames_and_empty_lines) {
   for (const Case& c : cases) EXPECT_EQ(cli::consoleText(c.window), c.console) << c.window;
 }
 
-TEST(script_names, finds_an_entry_by_file_or_base_name) {
-  const std::vector<std::string> entries{"Amida.cs", "amida2.cs", "Zama.CS", "Lugdunum.cs",
-                                         "lugdunum.cs"};
-  struct Case {
-    std::string_view typed;
-    std::optional<int> found;
-  };
-  constexpr std::array cases{
-      Case{.typed = "Amida.cs", .found = 0},  Case{.typed = "Amida", .found = 0},
-      Case{.typed = "AMIDA", .found = 0},      // one entry when case is ignored
-      Case{.typed = "Zama", .found = 2},       // the extension as the folder spells it
-      Case{.typed = "lugdunum", .found = 4},   // exact case wins
-      Case{.typed = "LUGDUNUM", .found = {}},  // two entries when case is ignored
-      Case{.typed = "Amida.c", .found = {}},  Case{.typed = "amida2.cs.cs", .found = {}},
-      Case{.typed = "", .found = {}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(cli::findListedScript(entries, c.typed), c.found) << c.typed;
+TEST(console_text, shows_control_characters_so_that_a_name_stays_on_one_line) {
+  EXPECT_EQ(cli::printable("Zwei\nZeilen\r.cs"), "Zwei\\x0AZeilen\\x0D.cs");
+  EXPECT_EQ(cli::printable("\x1B[31mRot\x7F"), "\\x1B[31mRot\\x7F");
+  EXPECT_EQ(cli::printable("Gallische K\xC3\xBCste.cs"), "Gallische K\xC3\xBCste.cs");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(demo_game, apply_shows_in_status_keeps_the_encoding_and_restore_undoes_it
   ASSERT_TRUE(copyDemoGame()) << "no sample game in " << GLUTWACHT_DEMO_GAME;
   const testing::CliResult listing = runOnGame({"status", "--json"});
   ASSERT_EQ(listing.status, 0) << listing.err;
-  const nlohmann::json scripts = nlohmann::json::parse(listing.out);
+  const nlohmann::json scripts = nlohmann::json::parse(listing.out).at("scripts");
   const auto editable =
       std::find_if(scripts.begin(), scripts.end(), [](const nlohmann::json& script) {
         return script["state"] == "Editable" && script["applicable"] == true;
@@ -55,7 +55,7 @@ TEST_F(demo_game, apply_shows_in_status_keeps_the_encoding_and_restore_undoes_it
   ASSERT_EQ(applied.status, 0) << applied.err;
 
   const testing::CliResult shown = runOnGame({"status", "--json", name});
-  const nlohmann::json after = nlohmann::json::parse(shown.out).at(0);
+  const nlohmann::json after = nlohmann::json::parse(shown.out).at("scripts").at(0);
   EXPECT_EQ(after["state"], "Edited");
   EXPECT_EQ(
       after["toggles"],

@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "CliFixture.h"
-#include "app/Texts.h"
 #include "cli/ConsoleText.h"
+#include "service/Problem.h"
 
 namespace glutwacht {
 namespace {
@@ -71,8 +71,9 @@ TEST_F(preview, warns_about_a_map_that_is_not_dxt1_and_still_writes_it) {
   const testing::CliResult result = runOnGame({"preview", "Amida", "-o", path("map.ppm")});
 
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err,
-            cli::consoleText(texts::mapPictureFaulty(path(scenario("Amida_Color.dds")))) + "\n");
+  EXPECT_EQ(
+      result.err,
+      cli::consoleText(problems::mapPictureFaulty(path(scenario("Amida_Color.dds"))).text) + "\n");
   EXPECT_TRUE(exists("map.ppm"));
 }
 
@@ -81,16 +82,37 @@ TEST_F(preview, reports_a_missing_or_unreadable_map_and_writes_nothing) {
     const char* name;
     std::string expected;
   };
+  addScenario("Zama", testing::joinLines(testing::editableScriptLines()));
+  std::filesystem::remove(root() / testing::fromUtf8(scenario("Zama_Color.dds")));
+  addScenario("Short", testing::joinLines(testing::editableScriptLines()));
   write(scenario("Short_Color.dds"), testing::ddsFile(12, 8).substr(0, 140));
+  addScenario("Leer", testing::joinLines(testing::editableScriptLines()));
+  write(scenario("Leer_Color.dds"), testing::ddsFile(4096, 0));
   const std::array cases{
-      Case{.name = "Zama", .expected = cli::consoleText(texts::mapPictureMissing("Zama"))},
-      Case{.name = "Short", .expected = "Stream-Lesefehler."},
+      Case{.name = "Zama", .expected = problems::mapPictureMissing("Zama.cs").text},
+      Case{.name = "Short", .expected = "Stream-Lesefehler"},
+      // No viewer opens a picture without pixels.
+      Case{.name = "Leer",
+           .expected = "Die Kartengrafik von Leer hat keine Bildpunkte (4096 x 0); es wurde "
+                       "kein Bild geschrieben."},
   };
   for (const Case& c : cases) {
     const testing::CliResult result = runOnGame({"preview", c.name, "-o", path("map.png")});
     EXPECT_EQ(result.status, 1) << c.name;
     EXPECT_EQ(result.err, c.expected + "\n") << c.name;
     EXPECT_FALSE(exists("map.png")) << c.name;
+  }
+}
+
+// A name is a script of the list, never a path: no picture from elsewhere is read.
+TEST_F(preview, reads_no_picture_outside_the_scenario_folder) {
+  write("anderswo/fremd_Color.dds", testing::ddsFile(12, 8));
+  write("anderswo/fremd.cs", testing::joinLines(testing::editableScriptLines()));
+  for (const char* name : {"../../../anderswo/fremd", "../../../anderswo/fremd.cs"}) {
+    const testing::CliResult result = runOnGame({"preview", name, "-o", path("map.png")});
+    EXPECT_EQ(result.status, 1) << name;
+    EXPECT_NE(result.err.find("steht nicht in der Liste"), std::string::npos) << result.err;
+    EXPECT_FALSE(exists("map.png")) << name;
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(program, reports_json_and_maps_errors_to_exit_statuses) {
 
   const testing::CliResult status = start("--game-folder " + quoted(gameFolder) + " status --json");
   EXPECT_EQ(status.status, 0) << status.err;
-  EXPECT_EQ(nlohmann::json::parse(status.out).at(0).at("state"), "Editable");
+  EXPECT_EQ(nlohmann::json::parse(status.out).at("scripts").at(0).at("state"), "Editable");
 
   const testing::CliResult unknown = start("--game-folder " + quoted(gameFolder) + " status Zama");
   EXPECT_EQ(unknown.status, 1) << unknown.err;
@@ -67,6 +67,8 @@ TEST_F(program, reports_json_and_maps_errors_to_exit_statuses) {
       start("--game-folder " + quoted(gameFolder) + " restore Amida");
   EXPECT_EQ(unasked.status, 2) << unasked.err;
   EXPECT_EQ(start("frobnicate").status, 2);
+  const testing::CliResult noGame = start("--game-folder " + quoted(path("Leer")) + " status");
+  EXPECT_EQ(noGame.status, 3) << noGame.err;
 }
 
 TEST_F(program, demo_works_on_a_fresh_copy_and_says_where) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "CliFixture.h"
-#include "app/Texts.h"
 #include "cli/ConsoleText.h"
 
 namespace glutwacht {
@@ -35,9 +34,9 @@ TEST_F(restore, yes_gives_back_the_pristine_bytes) {
   EXPECT_EQ(read(scenario("Amida.cs")), original);
   EXPECT_EQ(read(backup("Amida.cs")), original);
   EXPECT_EQ(result.out,
-            "Amida.cs: " + cli::consoleText(texts::restoreDone()) +
-                "\nAmida.cs: editierbar | Feuergefahr: möglich | Gotteffekte: möglich | "
-                "Seuchengefahr: möglich | Wettereffekte: möglich\n");
+            "Amida.cs: Die Originaldatei wurde wieder hergestellt."
+            "\nAmida.cs: editierbar | Feuergefahr: möglich | Gotteffekte: möglich | "
+            "Seuchengefahr: möglich | Wettereffekte: möglich\n");
 }
 
 TEST_F(restore, a_read_only_script_is_made_writable_and_put_back) {
@@ -68,7 +67,8 @@ TEST_F(restore, asks_the_window_question_on_a_terminal_with_enter_meaning_yes) {
       Case{.typed = "", .restored = false},  // the input ended: nobody said yes
   };
   inputIsTerminal = true;
-  const std::string question = "Amida.cs: " + cli::consoleText(texts::confirmRestore()) + " [J/n] ";
+  const std::string question =
+      "Amida.cs: Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ? [J/n] ";
   for (const Case& c : cases) {
     edit();
     const std::string edited = read(scenario("Amida.cs"));

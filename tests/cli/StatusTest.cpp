@@ -4,13 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 #include "CliFixture.h"
-#include "app/Texts.h"
 #include "cli/ConsoleText.h"
+#include "platform/FileSystem.h"
 #include "script/LineRegisters.h"
+#include "service/Problem.h"
+#include "service/Version.h"
 
 namespace glutwacht {
 namespace {
@@ -47,24 +50,35 @@ TEST_F(status, reports_every_listed_script_on_one_line_and_changes_nothing) {
       "Edited.cs | Userszenario | ist editiert | Feuergefahr: deaktiviert | Gotteffekte: "
       "möglich | Seuchengefahr: möglich | Wettereffekte: deaktiviert | kein Original gesichert\n"
       "NoAnchors.cs | Userszenario | nicht editierbar | Feuergefahr: möglich | Gotteffekte: "
-      "möglich | Seuchengefahr: möglich | Wettereffekte: möglich | kein Original gesichert\n");
+      "möglich | Seuchengefahr: möglich | Wettereffekte: möglich | kein Original gesichert | Die "
+      "Zeile \"public void Run(object gameInterface)\" fehlt oder steht in der ersten Zeile des "
+      "Skripts.\n");
   EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(status, json_lists_the_fields_of_each_script) {
+TEST_F(status, json_follows_schema_one) {
   const testing::CliResult result = runOnGame({"status", "--json", "Edited", "NoAnchors.cs"});
   ASSERT_EQ(result.status, 0) << result.err;
 
-  const nlohmann::json list = nlohmann::json::parse(result.out);
+  const nlohmann::json document = nlohmann::json::parse(result.out);
+  EXPECT_EQ(document["schema"], 1);
+  EXPECT_EQ(document["version"], std::string(kVersion));
+  EXPECT_EQ(document["gameFolder"], gameFolder + platform::kPathSeparator);
+  const nlohmann::json& list = document["scripts"];
   ASSERT_EQ(list.size(), 2u);
   const nlohmann::json& edited = list[0];
   EXPECT_EQ(edited["script"], "Edited.cs");
   EXPECT_EQ(edited["kind"], "Userszenario");
+  EXPECT_EQ(edited["kindId"], "user");
   EXPECT_EQ(edited["state"], "Edited");
   EXPECT_EQ(
       edited["toggles"],
       (nlohmann::json{{"NoFire", true}, {"NoGod", false}, {"NoPain", false}, {"NoWeather", true}}));
+  // As the command line's options say it: fire and weather switched off.
+  EXPECT_EQ(edited["settings"],
+            (nlohmann::json{{"fire", "off"}, {"god", "on"}, {"plague", "on"}, {"weather", "off"}}));
   EXPECT_EQ(edited["original"], false);
+  EXPECT_EQ(edited["applicable"], true);
   EXPECT_EQ(edited["problems"], nlohmann::json::array());
   ASSERT_EQ(edited["registers"].size(), kLineRegisterFields.size());
   for (const LineRegisterField& field : kLineRegisterFields) {
@@ -73,7 +87,22 @@ TEST_F(status, json_lists_the_fields_of_each_script) {
   // The edit put the tool declaration at line 5 and the first fire setter at line 12.
   EXPECT_EQ(edited["registers"]["ToolsVariableLine"], 5);
   EXPECT_EQ(edited["registers"]["FireLine1"], 12);
-  EXPECT_EQ(list[1]["state"], "NotEditable");
+
+  const nlohmann::json& notEditable = list[1];
+  EXPECT_EQ(notEditable["state"], "NotEditable");
+  EXPECT_EQ(notEditable["applicable"], false);
+  ASSERT_EQ(notEditable["problems"].size(), 1u);
+  EXPECT_EQ(notEditable["problems"][0]["code"], "not-editable");
+  EXPECT_NE(notEditable["problems"][0]["text"].get<std::string>().find("public void Run"),
+            std::string::npos);
+}
+
+TEST_F(status, json_names_the_campaign_kind_by_a_stable_id) {
+  addScenario("Londinium", testing::joinLines(testing::editableScriptLines()));
+  const testing::CliResult result = runOnGame({"status", "--json", "Londinium"});
+  const nlohmann::json report = nlohmann::json::parse(result.out)["scripts"].at(0);
+  EXPECT_EQ(report["kind"], "Republik Kampagne");
+  EXPECT_EQ(report["kindId"], "republic");
 }
 
 TEST_F(status, names_a_script_by_file_name_base_name_or_other_letter_case) {
@@ -84,37 +113,52 @@ TEST_F(status, names_a_script_by_file_name_base_name_or_other_letter_case) {
   }
 }
 
-TEST_F(status, refuses_a_name_that_is_not_listed_and_names_it) {
+TEST_F(status, reports_a_name_that_is_not_listed_and_still_the_others) {
   // The tutorial script lies in the folder but is never listed.
   for (const char* name : {"Arretium.cs", "Nowhere"}) {
     const testing::CliResult result = runOnGame({"status", "Editable", name});
     EXPECT_EQ(result.status, 1) << name;
     EXPECT_NE(result.err.find(std::string("\"") + name + "\""), std::string::npos) << result.err;
-    EXPECT_EQ(result.out, "") << name;
+    EXPECT_TRUE(result.out.starts_with("Editable.cs | ")) << name << ": " << result.out;
+
+    const testing::CliResult json = runOnGame({"status", "--json", name, "Editable"});
+    EXPECT_EQ(json.status, 1) << name;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["scripts"].size(), 1u) << json.out;
   }
 }
+
+#ifndef _WIN32
+// A line break in a file name (Windows allows none) must not make a second,
+// false line.
+TEST_F(status, keeps_one_script_on_one_line_whatever_its_name_holds) {
+  addScenario("Zwei\nZeilen", testing::joinLines(testing::editableScriptLines()));
+  const testing::CliResult result = runOnGame({"status"});
+  EXPECT_NE(result.out.find("Zwei\\x0AZeilen.cs | Userszenario | editierbar"), std::string::npos)
+      << result.out;
+  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 4);
+}
+#endif
 
 TEST_F(status, shows_the_window_warnings_about_companion_files) {
   struct Case {
     const char* base;
     const char* removed;       // companion file taken away, or none
     const char* fourCharCode;  // of the map picture
-    std::string expected;
+    Problem expected;
   };
   const std::array cases{
       Case{.base = "NoMap",
            .removed = "NoMap_Color.dds",
            .fourCharCode = "DXT1",
-           .expected = cli::consoleText(texts::mapPictureMissing("NoMap"))},
+           .expected = problems::mapPictureMissing("NoMap.cs")},
       Case{.base = "NoScn",
            .removed = "NoScn.scn",
            .fourCharCode = "DXT1",
-           .expected = cli::consoleText(texts::scenarioFileMissing("NoScn"))},
+           .expected = problems::scenarioFileMissing("NoScn.cs")},
       Case{.base = "Faulty",
            .removed = nullptr,
            .fourCharCode = "DXT5",
-           .expected =
-               cli::consoleText(texts::mapPictureFaulty(path(scenario("Faulty_Color.dds"))))},
+           .expected = problems::mapPictureFaulty(path(scenario("Faulty_Color.dds")))},
   };
   for (const Case& c : cases) {
     addScenario(c.base, testing::joinLines(testing::editableScriptLines()));
@@ -125,8 +169,11 @@ TEST_F(status, shows_the_window_warnings_about_companion_files) {
 
     const testing::CliResult result = runOnGame({"status", "--json", c.base});
     EXPECT_EQ(result.status, 0) << c.base << ": " << result.err;
-    const nlohmann::json report = nlohmann::json::parse(result.out).at(0);
-    EXPECT_EQ(report["problems"], nlohmann::json::array({c.expected})) << c.base;
+    const nlohmann::json report = nlohmann::json::parse(result.out)["scripts"].at(0);
+    EXPECT_EQ(
+        report["problems"],
+        nlohmann::json::array({{{"code", problemId(c.expected.code)}, {"text", c.expected.text}}}))
+        << c.base;
     EXPECT_EQ(report["applicable"], c.removed == nullptr) << c.base;
   }
 }

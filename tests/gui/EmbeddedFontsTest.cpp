@@ -18,9 +18,8 @@ class EmbeddedFontsTest : public QObject {
   void fonts_data() {
     QTest::addColumn<EmbeddedFont>("font");
     QTest::addColumn<QString>("resource");
-    QTest::newRow("display") << EmbeddedFont::Display
-                             << QStringLiteral(":/fonts/EBGaramond12-AllSC.ttf");
-    QTest::newRow("script") << EmbeddedFont::Script << QStringLiteral(":/fonts/Ecolier-court.ttf");
+    QTest::newRow("display") << EmbeddedFont::Display << QStringLiteral(":/fonts/display.ttf");
+    QTest::newRow("script") << EmbeddedFont::Script << QStringLiteral(":/fonts/script.ttf");
   }
 
   void installsUnderTheFamilyNameTheWindowUses_data() { fonts_data(); }

@@ -30,8 +30,8 @@ Look lookOf(const QWidget& widget) {
           widget.palette().color(QPalette::Active, widget.foregroundRole())};
 }
 
-const QString kDisplay = QString::fromLatin1(kDisplayFontFamily);
-const QString kScript = QString::fromLatin1(kScriptFontFamily);
+const QString kDisplay = QString::fromLatin1(kDisplayFontFamily.data());
+const QString kScript = QString::fromLatin1(kScriptFontFamily.data());
 const QString kCalibri = QStringLiteral("Calibri");
 const QColor kDark(0x20, 0x20, 0x20);
 const QString kFailure =
@@ -136,7 +136,7 @@ class FontStepTest : public QObject {
     m_window->installFonts();
     changeWindowFont(
         *m_window,
-        {.family = QStringLiteral("Serif"), .pointSize = 20, .colour = QColor(Qt::blue)});
+        {.family = std::string("Serif"), .pointSize = 20, .colour = std::uint32_t{0x0000FF}});
     compareLook("Info", {kDisplay, 15, kDark});
     compareLook("NoFire", {kDisplay, 11, kDark});
     compareLook("SCNStatus", {kDisplay, 11, kDark});

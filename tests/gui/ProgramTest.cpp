@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "DemoGameCopy.h"
+#include "service/Version.h"
 
 namespace glutwacht {
 
@@ -16,6 +17,7 @@ class ProgramTest : public QObject {
   struct Run {
     int exitCode = -1;
     QString errors;  // standard error
+    QString output;  // standard output
   };
 
   QTemporaryDir m_home;
@@ -37,7 +39,8 @@ class ProgramTest : public QObject {
     program.start(QStringLiteral(GLUTWACHT_PROGRAM), arguments);
     if (!program.waitForFinished(120000)) return {};
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardError())};
+            QString::fromUtf8(program.readAllStandardError()),
+            QString::fromUtf8(program.readAllStandardOutput())};
   }
 
   QString picture() const { return m_home.filePath(QStringLiteral("fenster.png")); }
@@ -51,6 +54,14 @@ class ProgramTest : public QObject {
     QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::remove(picture());
+  }
+
+  void versionIsTheProjectOne() {
+    const Run result = run({QStringLiteral("--version")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.output.contains(
+                 QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()))),
+             qPrintable(result.output));
   }
 
   void screenshotOfTheSampleGame() {

@@ -47,16 +47,30 @@ TEST_F(file_system, finds_nothing_in_a_missing_folder) {
 TEST_F(file_system, copy_replaces_the_destination) {
   write("from.cs", "new");
   write("to.cs", "old and longer");
-  EXPECT_TRUE(platform::copyFile(path("from.cs"), path("to.cs")));
+  EXPECT_EQ(platform::copyFile(path("from.cs"), path("to.cs")), std::nullopt);
   EXPECT_EQ(read("to.cs"), "new");
 }
 
-TEST_F(file_system, copy_of_a_missing_file_or_a_directory_fails_and_changes_nothing) {
+TEST_F(file_system, copy_of_a_missing_file_or_a_directory_fails_with_the_reason) {
   write("to.cs", "kept");
   std::filesystem::create_directories(root() / "dir.cs");
-  EXPECT_FALSE(platform::copyFile(path("missing.cs"), path("to.cs")));
-  EXPECT_FALSE(platform::copyFile(path("dir.cs"), path("to.cs")));
+  EXPECT_EQ(platform::copyFile(path("missing.cs"), path("to.cs")), testing::fileNotFoundReason());
+  EXPECT_NE(platform::copyFile(path("dir.cs"), path("to.cs")), std::nullopt);
   EXPECT_EQ(read("to.cs"), "kept");
+}
+
+TEST_F(file_system, copy_into_a_missing_folder_fails_with_the_reason) {
+  write("from.cs", "pristine");
+  EXPECT_EQ(platform::copyFile(path("from.cs"), path("missing/to.cs")),
+            testing::pathNotFoundReason());
+}
+
+TEST_F(file_system, creating_a_folder_where_a_file_stands_fails_with_the_reason) {
+  write("CSSavePfad", "a file in the way");
+  EXPECT_NE(platform::createDirectories(path("CSSavePfad")), std::nullopt);
+  EXPECT_EQ(platform::createDirectories(path("new/deeper")), std::nullopt);
+  EXPECT_EQ(platform::createDirectories(path("new/deeper")), std::nullopt) << "already there";
+  EXPECT_TRUE(platform::directoryExists(path("new/deeper")));
 }
 
 TEST_F(file_system, tells_files_from_folders) {

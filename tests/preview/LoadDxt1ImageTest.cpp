@@ -159,30 +159,54 @@ TEST_F(load_dxt1_image, reports_a_read_error_for_files_shorter_than_they_claim) 
   // A picture of no pixels still needs its full header.
   EXPECT_EQ(errorText(write("empty.dds", ddsFile(0, 0, "").substr(0, 127))),
             messages::kStreamReadError);
-  // The largest allowed size on a short file is a read error, found before any
-  // memory for it is taken.
-  EXPECT_EQ(errorText(write("huge.dds", ddsFile(kMaxMapSide, kMaxMapSide, solid(0)))),
-            messages::kStreamReadError);
-}
-
-TEST_F(load_dxt1_image, refuses_sizes_no_map_has) {
-  constexpr std::array kCases = {
-      SizeCase{.width = kMaxMapSide + 1, .height = 4},
-      SizeCase{.width = 4, .height = kMaxMapSide + 1},
+  // A huge size on a short file is a read error, found before any memory for
+  // it is taken.
+  constexpr std::array kHugeSizes = {
+      SizeCase{.width = 16384, .height = 16384},
       SizeCase{.width = 65536, .height = 65536},            // 2^32 pixels
-      SizeCase{.width = 0x80000000, .height = 2},           // negative as a signed number
       SizeCase{.width = 0xFFFFFFFF, .height = 0xFFFFFFFF},  // times 3 bytes beyond 2^64
   };
-  for (const SizeCase& c : kCases) {
+  for (const SizeCase& c : kHugeSizes) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
-    const std::string file = write("Riesig_Color.dds", ddsFile(c.width, c.height, solid(0)));
-    const std::string text = errorText(file);
-    EXPECT_NE(text.find(file), std::string::npos) << text;
-    EXPECT_NE(text.find(std::to_string(c.width) + " × " + std::to_string(c.height)),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("zu groß"), std::string::npos) << text;
+    EXPECT_EQ(errorText(write("huge.dds", ddsFile(c.width, c.height, solid(0)))),
+              messages::kStreamReadError);
   }
+}
+
+// Maps come in any size; one longer than a graphics card's texture limit still
+// shows, and its script can still be edited.
+TEST_F(load_dxt1_image, decodes_a_map_of_any_size_whose_blocks_are_there) {
+  constexpr std::uint32_t kWidth = 16388;
+  std::string blocks;
+  for (std::uint32_t block = 0; block < kWidth / 4; ++block) {
+    blocks += block + 1 == kWidth / 4 ? solid(0xFFFF) : solid(0);
+  }
+  bool faulty = true;
+  const RgbImage image = LoadDxt1Image(write("lang.dds", ddsFile(kWidth, 4, blocks)), faulty);
+  EXPECT_FALSE(faulty);
+  ASSERT_EQ(image.width, static_cast<int>(kWidth));
+  ASSERT_EQ(image.height, 4);
+  EXPECT_EQ(image.pixels[0], 0);
+  EXPECT_EQ(image.pixels[image.pixels.size() - 1], 255) << "the last block is white";
+}
+
+// An image holds its sides as int, as every toolkit that shows it does; a
+// wider one cannot be shown however little memory it needs.
+TEST_F(load_dxt1_image, refuses_a_picture_no_image_can_hold) {
+  const std::string file = write("Riesig_Color.dds", ddsFile(0x80000000, 0, ""));
+  const std::string text = errorText(file);
+  EXPECT_NE(text.find(file), std::string::npos) << text;
+  EXPECT_NE(text.find("2147483648 × 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("Arbeitsspeicher"), std::string::npos) << text;
+}
+
+TEST_F(load_dxt1_image, header_alone_tells_size_and_code_without_decoding) {
+  const Dxt1Header header =
+      readDxt1Header(write("map.dds", ddsFile(8, 4, solid(0) + solid(0), "DXT5")));
+  EXPECT_EQ(header.width, 8u);
+  EXPECT_EQ(header.height, 4u);
+  EXPECT_FALSE(header.isDxt1);
+  EXPECT_THROW(readDxt1Header(write("short.dds", ddsFile(8, 4, solid(0)))), Error);
 }
 
 }  // namespace

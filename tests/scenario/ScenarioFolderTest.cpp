@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "scenario/ScenarioFolder.h"
 #include "support/Sandbox.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht {
 namespace {
@@ -238,23 +239,28 @@ TEST_F(scenario_folder, completing_never_replaces_a_pristine_copy) {
 }
 
 // A directory in the store does not count as a copy: the copy is tried, fails
-// without a word, and the next script still gets its copy.
+// with the system's reason, and the next script still gets its copy.
 TEST_F(scenario_folder, completing_goes_on_after_a_failed_copy) {
   script("Amida.cs", "amida");
   script("Djedu.cs", "djedu");
   script("Roma.cs", "roma");
   makeFolder("CSSavePfad/Amida.cs");
 
-  EXPECT_NO_THROW(CompleteBackupStore({"Amida.cs", "Gone.cs", "Roma.cs"}, scenarios(), store()));
+  const std::vector<CopyFailure> failures =
+      CompleteBackupStore({"Amida.cs", "Gone.cs", "Roma.cs"}, scenarios(), store());
 
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[0].script, "Amida.cs");
+  EXPECT_EQ(failures[1], (CopyFailure{"Gone.cs", testing::fileNotFoundReason()}));
   EXPECT_TRUE(fs::is_directory(root() / "CSSavePfad/Amida.cs"));
   EXPECT_EQ(namesIn("CSSavePfad"), (Names{"Amida.cs", "Roma.cs"}));
   EXPECT_EQ(pristineText("Roma.cs"), "roma");
 }
 
-TEST_F(scenario_folder, completing_without_a_store_fails_silently) {
+TEST_F(scenario_folder, completing_without_a_store_reports_the_missing_path) {
   script("Amida.cs", "amida");
-  EXPECT_NO_THROW(CompleteBackupStore({"Amida.cs"}, scenarios(), store()));
+  EXPECT_EQ(CompleteBackupStore({"Amida.cs"}, scenarios(), store()),
+            (std::vector<CopyFailure>{{"Amida.cs", testing::pathNotFoundReason()}}));
   EXPECT_FALSE(exists("CSSavePfad"));
   EXPECT_EQ(scriptText("Amida.cs"), "amida");
 }
@@ -273,11 +279,11 @@ TEST_F(scenario_folder, restore_puts_the_pristine_copy_back_and_keeps_it) {
   pristine("Amida.cs", "pristine");
   setPermissions("CSSavePfad/Amida.cs", kReadOnly);
 
-  EXPECT_TRUE(RestoreOriginalScript("Amida.cs", scenarios(), store()));
+  EXPECT_EQ(std::nullopt, RestoreOriginalScript("Amida.cs", scenarios(), store()));
   EXPECT_EQ(scriptText("Amida.cs"), "pristine");
 
   script("Amida.cs", "edited twice");
-  EXPECT_TRUE(RestoreOriginalScript("Amida.cs", scenarios(), store()));
+  EXPECT_EQ(std::nullopt, RestoreOriginalScript("Amida.cs", scenarios(), store()));
   EXPECT_EQ(scriptText("Amida.cs"), "pristine");
 
   EXPECT_EQ(pristineText("Amida.cs"), "pristine");
@@ -289,7 +295,7 @@ TEST_F(scenario_folder, restore_puts_the_pristine_copy_back_and_keeps_it) {
 TEST_F(scenario_folder, restore_of_an_unedited_script_succeeds) {
   script("Amida.cs", "pristine");
   pristine("Amida.cs", "pristine");
-  EXPECT_TRUE(RestoreOriginalScript("Amida.cs", scenarios(), store()));
+  EXPECT_EQ(std::nullopt, RestoreOriginalScript("Amida.cs", scenarios(), store()));
   EXPECT_EQ(scriptText("Amida.cs"), "pristine");
 }
 
@@ -324,7 +330,7 @@ TEST_F(scenario_folder, failed_restore_leaves_the_script_and_the_store_untouched
     if (!row.storeCopyIsFolder && !row.storeCopyMissing) pristine(name, "pristine");
     if (row.scriptReadOnly) setPermissions("Scenarios/" + name, kReadOnly);
 
-    EXPECT_FALSE(RestoreOriginalScript(name, scenarios(), store())) << row.fault;
+    EXPECT_NE(RestoreOriginalScript(name, scenarios(), store()), std::nullopt) << row.fault;
     EXPECT_EQ(scriptText(name), "edited") << row.fault;
     if (!row.storeCopyIsFolder && !row.storeCopyMissing) {
       EXPECT_EQ(pristineText(name), "pristine") << row.fault;
@@ -353,7 +359,7 @@ TEST_F(scenario_folder, pristine_copy_survives_later_starts_edits_and_restores) 
   ResetScriptAttributes(scenarios());                 // the next start
   CompleteBackupStore(ListScenarioScripts(scenarios()), scenarios(), store());
 
-  EXPECT_TRUE(RestoreOriginalScript("Amida.cs", scenarios(), store()));
+  EXPECT_EQ(std::nullopt, RestoreOriginalScript("Amida.cs", scenarios(), store()));
   EXPECT_EQ(scriptText("Amida.cs"), "as shipped");
   EXPECT_EQ(pristineText("Amida.cs"), "as shipped");
   EXPECT_EQ(pristineText("Tools.cs"), "helper");

@@ -62,7 +62,7 @@ constexpr std::array<KindCase, 38> kGameScenarios{{
 
 TEST(scenario_kind, names_every_scenario_of_the_game) {
   for (const KindCase& row : kGameScenarios) {
-    EXPECT_EQ(scenarioKindText(row.name), row.text) << row.name;
+    EXPECT_EQ(scenarioKindText(scenarioKind(row.name)), row.text) << row.name;
   }
 }
 
@@ -86,7 +86,7 @@ constexpr std::array<std::string_view, 14> kUserScenarioNames{
 
 TEST(scenario_kind, calls_every_other_name_a_user_scenario) {
   for (const std::string_view name : kUserScenarioNames) {
-    EXPECT_EQ(scenarioKindText(name), "Userszenario") << '"' << name << '"';
+    EXPECT_EQ(scenarioKind(name), ScenarioKind::User) << '"' << name << '"';
   }
 }
 

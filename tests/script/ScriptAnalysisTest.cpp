@@ -67,16 +67,32 @@ constexpr std::array kAnchorCases{
                              .line = u"public void Run(object gameInterface) // Vorlage",
                              .replaces = true}}},
                .anchors = {{{"PosPrivateVariable", 0}, {"PosToolsInit1", 13}}}},
-    // The signature line's own brace is not seen; the next brace below is that
-    // of OnBeginScenario, within ten lines.
+    // A brace on the signature line opens the method, as C# written in that
+    // style has it; an inner block's brace below must not take the lines.
     AnchorCase{
         .name = "signature line ending in a brace",
         .base = kPlainScript,
         .changes = {{{.at = 11,
                       .line = u"    public void OnTick(IGameQueryInterface query, int tick) {",
                       .replaces = true},
-                     {.at = 12, .line = u"        int due = 100;", .replaces = true}}},
-        .anchors = {{{"PosToolsInit1", 18}, {"PosToolsInit2", 18}}}},
+                     {.at = 12, .line = u"        if (tick > 100) {", .replaces = true}}},
+        .anchors = {{{"PosToolsInit1", 12}, {"PosToolsInit2", 18}}}},
+    // A brace in a comment after the signature opens nothing.
+    AnchorCase{.name = "brace in a comment on the signature line",
+               .base = kPlainScript,
+               .changes = {{{.at = 11,
+                             .line = u"    public void OnTick(IGameQueryInterface query) // {",
+                             .replaces = true}}},
+               .anchors = {{{"PosToolsInit1", 13}}}},
+    // A method that opens and closes on its signature line has no room for lines.
+    AnchorCase{
+        .name = "method on one line",
+        .base = kPlainScript,
+        .changes = {{{.at = 16,
+                      .line =
+                          u"    public void OnBeginScenario(IGameQueryInterface q) { Start(); }",
+                      .replaces = true}}},
+        .anchors = {{{"PosToolsInit1", 13}, {"PosToolsInit2", 0}, {"PosToolsNewSet", 23}}}},
     // A second OnTick signature (here in a comment) with a brace in its window
     // decides; both event methods then share one anchor.
     AnchorCase{
@@ -253,52 +269,46 @@ TEST(script_analysis, sees_a_needle_only_within_the_first_4096_characters) {
   }
 }
 
-TEST(script_analysis, outcome_decides_what_the_window_shows) {
+TEST(script_analysis, says_why_a_script_is_not_editable) {
   struct Case {
     std::string_view name = {};
     std::u16string_view script = {};
     std::array<LineChange, 1> changes = {};
     EditState state = EditState::NotEditable;
-    std::string_view changeInfo = {};
-    bool enabled = false;
-    std::string_view caption = {};  // empty: left as it was
+    std::string_view reasonMentions = {};  // empty: no reason
   };
   constexpr std::array kCases{
-      Case{.name = "anchor missing",
-           .script = u"",
-           .state = EditState::NotEditable,
-           .changeInfo = kChangeInfoNotEditable,
-           .enabled = false},
-      Case{.name = "editable",
-           .script = kPlainScript,
-           .state = EditState::Editable,
-           .changeInfo = kChangeInfoEditable,
-           .enabled = true,
-           .caption = kEinstellenCaptionFirstEdit},
+      Case{.name = "anchor missing", .script = u"", .reasonMentions = "public void Run"},
+      Case{.name = "editable", .script = kPlainScript, .state = EditState::Editable},
       Case{.name = "incomplete edit",
            .script = kPlainScript,
            .changes = {{{.at = 3, .line = u"  Tools.Init(game);"}}},
-           .state = EditState::NotEditable,
-           .changeInfo = kChangeInfoNotEditable,
-           .enabled = false,
-           .caption = kEinstellenCaptionFirstEdit},
-      Case{.name = "edited",
+           .reasonMentions = "nicht alle sechzehn"},
+      Case{.name = "method on one line",
+           .script = kPlainScript,
+           .changes = {{{.at = 21,
+                         .line = u"    public void OnScenarioLoad(IGameQueryInterface q) { }",
+                         .replaces = true}}},
+           .reasonMentions = "OnScenarioLoad"},
+      // Two setter calls joined on one line by hand: a rewrite replaces whole
+      // lines and would delete one of them.
+      Case{.name = "two setters on one line",
            .script = kEditedScript,
-           .state = EditState::Edited,
-           .changeInfo = kChangeInfoEdited,
-           .enabled = true,
-           .caption = kEinstellenCaptionRewrite},
+           .changes = {{{.at = 16,
+                         .line = u"       game.SetGodEvents(true); game.SetPlagueEvents(true);",
+                         .replaces = true}}},
+           .reasonMentions = "auf einer Zeile"},
+      Case{.name = "edited", .script = kEditedScript, .state = EditState::Edited},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const ScriptAnalysis analysis = analyseScriptLines(changedScript(c.script, c.changes));
     EXPECT_EQ(analysis.editState, c.state);
-    EXPECT_EQ(analysis.changeInfo, c.changeInfo);
-    EXPECT_EQ(analysis.einstellenEnabled, c.enabled);
-    if (c.caption.empty()) {
-      EXPECT_FALSE(analysis.einstellenCaption.has_value());
+    if (c.reasonMentions.empty()) {
+      EXPECT_EQ(analysis.notEditableReason, "");
     } else {
-      EXPECT_EQ(analysis.einstellenCaption, std::string(c.caption));
+      EXPECT_NE(analysis.notEditableReason.find(c.reasonMentions), std::string::npos)
+          << analysis.notEditableReason;
     }
   }
 }

@@ -163,6 +163,42 @@ TEST(script_edit, first_edit_writes_the_tool_lines_and_settings_below_each_ancho
   EXPECT_EQ(buffer.Text(), bufferOfText(kEditedScript).Text());
 }
 
+// In a script that opens its methods on the signature line, the lines go in
+// directly below the signature, inside the method, and read back as edited.
+TEST(script_edit, first_edit_of_methods_opened_on_their_signature_line) {
+  std::u16string script(kPlainScript);
+  for (const std::u16string_view method : {u"OnTick(IGameQueryInterface query, int tick)",
+                                           u"OnBeginScenario(IGameQueryInterface query)",
+                                           u"OnScenarioLoad(IGameQueryInterface query)"}) {
+    const std::size_t at = script.find(method) + method.size();
+    // "...)\n    {\n" becomes "...) {\n": the brace joins the signature line.
+    script.replace(at, std::u16string_view(u"\n    {").size(), u" {");
+  }
+  ScriptLineBuffer buffer = bufferOfText(script);
+  const ScriptAnalysis analysis = analyseScriptLines(buffer);
+  ASSERT_EQ(analysis.editState, EditState::Editable);
+  ASSERT_TRUE(applySettings(buffer, analysis, {.NoPain = true}).applied);
+
+  const std::vector<std::u16string> lines = linesOf(buffer);
+  const auto below = [&](std::u16string_view signature) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::u16string& line) {
+      return line.find(signature) != std::u16string::npos;
+    });
+    return std::vector<std::u16string>(found + 1, found + 6);
+  };
+  const auto settings = makeSettingLines({.NoPain = true});
+  std::vector<std::u16string> expected{indented(u"Tools.Init(game);")};
+  expected.insert(expected.end(), settings.begin(), settings.end());
+  EXPECT_EQ(below(u"void OnTick("), expected);
+  EXPECT_EQ(below(u"void OnBeginScenario("), expected);
+  expected[0] = indented(u"Tools = new Toolset();");
+  EXPECT_EQ(below(u"void OnScenarioLoad("), expected);
+
+  const ScriptAnalysis after = analyseScriptLines(buffer);
+  EXPECT_EQ(after.editState, EditState::Edited);
+  EXPECT_EQ(after.toggles, (EventToggles{.NoPain = true}));
+}
+
 TEST(script_edit, first_edit_sets_false_exactly_on_the_switched_off_lines) {
   struct Case {
     EventToggles toggles = {};

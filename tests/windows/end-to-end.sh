@@ -10,7 +10,8 @@
 #   - a script whose name holds an umlaut and a space is named, edited and restored;
 #   - without the registry entry, or without Data\Scenarios, status shows the
 #     window's message and ends with status 0.
-# Usage (needs Debian's wine64 and python3; no X display is used):
+# Usage (needs Debian's wine64, for a 32-bit program also wine32, and python3;
+# no X display is used):
 #   tests/windows/end-to-end.sh PATH/TO/glutwacht-cli.exe
 set -euo pipefail
 
@@ -26,12 +27,15 @@ exe=$(realpath "$1")
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 demo=$repo/resources/demo/game/Data/Scenarios
 
-# shellcheck source=SCRIPTDIR/../support/wine-programs.sh
-source "$(dirname "$0")/../support/wine-programs.sh"
 if ! command -v python3 >/dev/null; then
   echo "$0: python3 is needed to read the JSON listing" >&2
   exit 1
 fi
+# shellcheck source=SCRIPTDIR/../support/wine-programs.sh
+source "$(dirname "$0")/../support/wine-programs.sh"
+# The program under test runs with the loader of its own width; Wine's own
+# tools (reg, attrib, cmd) with the 64-bit one.
+program_wine=$(wine_for "$exe")
 
 work=$(mktemp -d)
 prefix=$work/wine
@@ -74,7 +78,9 @@ run() {
 }
 
 glutwacht() {
-  run "$exe" "$@"
+  last_command="wine $exe $*"
+  rc=0
+  "$program_wine" "$exe" "$@" >"$out" 2>"$err" || rc=$?
 }
 
 fail() {

@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/win32/WideText.h"
 #include "support/Sandbox.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht {
 namespace {
@@ -84,11 +85,11 @@ TEST_F(file_system_win32, normal_attributes_clear_read_only_hidden_and_system) {
   write("Script.cs", "");
   setAttributes("Script.cs", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                  FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
-  EXPECT_TRUE(platform::setNormalAttributes(path("Script.cs")));
+  EXPECT_EQ(platform::setNormalAttributes(path("Script.cs")), std::nullopt);
   // Windows then reports 128 (normal); Wine reports every file as archived.
   const DWORD after = attributesOf("Script.cs");
   EXPECT_TRUE(after == FILE_ATTRIBUTE_NORMAL || after == FILE_ATTRIBUTE_ARCHIVE) << after;
-  EXPECT_FALSE(platform::setNormalAttributes(path("Missing.cs")));
+  EXPECT_EQ(platform::setNormalAttributes(path("Missing.cs")), testing::fileNotFoundReason());
 }
 
 TEST_F(file_system_win32, tells_files_from_folders) {
@@ -104,12 +105,12 @@ TEST_F(file_system_win32, tells_files_from_folders) {
 TEST_F(file_system_win32, copy_replaces_the_target_and_refuses_a_folder) {
   write("From.cs", "pristine");
   write("To.cs", "edited");
-  EXPECT_TRUE(platform::copyFile(path("From.cs"), path("To.cs")));
+  EXPECT_EQ(platform::copyFile(path("From.cs"), path("To.cs")), std::nullopt);
   EXPECT_EQ(read("To.cs"), "pristine");
 
   std::filesystem::create_directories(root() / "Folder.cs");
-  EXPECT_FALSE(platform::copyFile(path("From.cs"), path("Folder.cs")));
-  EXPECT_FALSE(platform::copyFile(path("Folder.cs"), path("Copy.cs")));
+  EXPECT_EQ(platform::copyFile(path("From.cs"), path("Folder.cs")), testing::accessDeniedReason());
+  EXPECT_NE(platform::copyFile(path("Folder.cs"), path("Copy.cs")), std::nullopt);
   EXPECT_FALSE(exists("Copy.cs"));
   EXPECT_EQ(entryNames(), (std::vector<std::string>{"Folder.cs", "From.cs", "To.cs"}))
       << "no temporary file is left behind";
@@ -161,12 +162,12 @@ TEST_F(file_system_win32, wide_names_with_umlauts_and_spaces_work_throughout) {
   write(name, "alt");
   EXPECT_EQ(entryNames(), std::vector<std::string>{name});
   EXPECT_TRUE(platform::fileExists(path(name)));
-  EXPECT_TRUE(platform::setNormalAttributes(path(name)));
+  EXPECT_EQ(platform::setNormalAttributes(path(name)), std::nullopt);
   EXPECT_EQ(platform::readWholeFile(path(name)), "alt");
   platform::writeFileAtomically(path(name), "neu");
   EXPECT_EQ(read(name), "neu");
-  ASSERT_TRUE(platform::createDirectories(path("Sicherung Ö")));
-  EXPECT_TRUE(platform::copyFile(path(name), path("Sicherung Ö\\" + name)));
+  ASSERT_EQ(platform::createDirectories(path("Sicherung Ö")), std::nullopt);
+  EXPECT_EQ(platform::copyFile(path(name), path("Sicherung Ö\\" + name)), std::nullopt);
   EXPECT_EQ(read("Sicherung Ö\\" + name), "neu");
 }
 

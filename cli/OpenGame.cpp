@@ -1,0 +1,62 @@
+// Finding the game for a command, and the scripts it names.
+#include "cli/OpenGame.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "cli/ConsoleText.h"
+#include "service/DemoGame.h"
+
+namespace glutwacht::cli {
+
+std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& context) {
+  std::string installLocation = options.gameFolder;
+  if (options.demo) {
+    installLocation = prepareDemoGame();
+    context.err << "Das Beispielspiel wurde nach " << installLocation << " kopiert.\n";
+  } else if (installLocation.empty()) {
+    // The folder given on the command line is the player's word; without one,
+    // every place players keep the game is searched.
+    installLocation = installLocationFrom(context.searchGame({}));
+  }
+  LocatedGame located = locateGame(std::move(installLocation));
+  if (!located.folders) {
+    context.err << consoleText(located.problem->text) << '\n';
+    return std::nullopt;
+  }
+  return GameSession(std::move(*located.folders));
+}
+
+ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choice,
+                            CliContext& context) {
+  ChosenScripts chosen;
+  if (choice.all) {
+    if (session.scripts().empty()) {
+      context.err << "Das Szenarioverzeichnis enthält keine editierbaren Skripte.\n";
+    }
+    chosen.scripts = session.scripts();
+    return chosen;
+  }
+  for (const std::string& name : choice.names) {
+    const ScriptLookup lookup = session.findScript(name);
+    if (!lookup.index) {
+      context.err << printable(lookup.problem->text) << '\n';
+      chosen.allFound = false;
+      continue;
+    }
+    const std::string& script = session.scripts()[*lookup.index];
+    if (std::find(chosen.scripts.begin(), chosen.scripts.end(), script) == chosen.scripts.end()) {
+      chosen.scripts.push_back(script);
+    }
+  }
+  return chosen;
+}
+
+bool scenarioFolderWritable(const GameSession& session, CliContext& context) {
+  const platform::Failure problem = session.scenarioFolderWriteProblem();
+  if (!problem) return true;
+  context.err << scenarioFolderNotWritable(session.folders().scenarios(), *problem) << '\n';
+  return false;
+}
+
+}  // namespace glutwacht::cli

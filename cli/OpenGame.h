@@ -1,0 +1,33 @@
+// Opening the game a command works on, and choosing its scripts by the names given.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/RunCli.h"
+#include "service/GameSession.h"
+
+namespace glutwacht::cli {
+
+// The game the options name: a fresh copy of the sample game, the folder
+// given, or the registry's entry. None, after the window's message, when the
+// game or its scenario folder is missing. Raises Error when the sample game
+// cannot be copied.
+std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& context);
+
+// The scripts a command works on, each once, in the order named; a name that
+// names no script of the list is reported on the error stream and left out.
+struct ChosenScripts {
+  std::vector<std::string> scripts;
+  bool allFound = true;
+};
+ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choice,
+                            CliContext& context);
+
+// None when the scenario folder takes new files; otherwise says why not and
+// that nothing was changed. Apply and restore ask before they change anything.
+bool scenarioFolderWritable(const GameSession& session, CliContext& context);
+
+}  // namespace glutwacht::cli

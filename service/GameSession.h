@@ -1,0 +1,160 @@
+// The engine's one entry for every front end: a game's scripts listed, inspected, edited and
+// restored, with results that say what happened and why, and nothing shown.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/GameFolderSearch.h"
+#include "preview/Dxt1Decoder.h"
+#include "scenario/ScenarioFolder.h"
+#include "scenario/ScenarioKind.h"
+#include "script/EventToggles.h"
+#include "script/ScriptAnalysis.h"
+#include "script/ScriptLineBuffer.h"
+#include "service/GameFolders.h"
+#include "service/Problem.h"
+#include "service/ScriptLookup.h"
+
+namespace glutwacht {
+
+// The game as found from its install folder, or why it was not found.
+struct LocatedGame {
+  std::optional<GameFolders> folders;
+  std::optional<Problem> problem;  // RegistryEntryMissing or ScenarioFolderMissing
+};
+
+// `installLocation` as the registry gives it (empty when there is none) or as
+// the player names it.
+LocatedGame locateGame(std::string installLocation);
+
+// The folder to open from a search of every place players keep the game: the
+// first that holds the scenario folder; otherwise the first folder named at
+// all, so that its missing scenario folder is what the player hears; empty
+// when no place names a folder.
+std::string installLocationFrom(const platform::GameFolderSearch& search);
+
+// How much of the map picture an inspection reads.
+enum class MapCheck {
+  Header,  // enough to tell whether it is there, sound and DXT1
+  Decode,  // the whole picture, for a preview
+};
+
+// One script as the window shows it when it is selected.
+struct ScriptInspection {
+  std::string script;    // the list entry, e.g. "Amida.cs"
+  std::string baseName;  // "Amida"
+  ScenarioKind kind = ScenarioKind::User;
+  bool mapPictureFound = false;
+  bool scenarioFileFound = false;
+  bool mapPictureFaulty = false;
+  std::shared_ptr<const RgbImage> preview;  // MapCheck::Decode only
+  bool scriptRead = false;
+  ScriptLineBuffer buffer;  // the script as read
+  ScriptAnalysis analysis;  // of the buffer, when the script was read
+  bool pristineCopyFound = false;
+  // In the order the window reports them: missing companion files, a faulty
+  // map picture, a map picture or script that could not be read (which ends
+  // the inspection there), and last why the script is not editable.
+  std::vector<Problem> problems;
+
+  bool companionsFound() const { return mapPictureFound && scenarioFileFound; }
+  // The settings can be written: the script was read and analysed as editable
+  // or edited, and the scenario's companion files are there.
+  bool applicable() const;
+};
+
+// A scenario's map picture, decoded for a preview.
+struct MapPicture {
+  std::shared_ptr<const RgbImage> image;
+  bool faulty = false;             // not DXT1; decoded all the same
+  std::optional<Problem> problem;  // MapPictureMissing or MapPictureUnreadable: no image
+};
+
+// What an apply may do with settings the script already has.
+enum class WhenUnchanged {
+  Rewrite,  // write the setter lines again, as the window's apply button does
+  Skip,     // leave the file untouched
+};
+
+enum class ApplyOutcome { Saved, Unchanged, Refused, Failed };
+
+struct ApplyResult {
+  ApplyOutcome outcome = ApplyOutcome::Refused;
+  std::optional<Problem> problem;  // why, when Refused or Failed
+  // The script as it now stands on disk, analysed; when Saved or Unchanged.
+  ScriptAnalysis after;
+};
+
+enum class RestoreOutcome { Restored, Refused, Failed };
+
+struct RestoreResult {
+  RestoreOutcome outcome = RestoreOutcome::Refused;
+  std::optional<Problem> problem;  // why, when Refused or Failed
+};
+
+// What preparing the scenario folder could not do; nothing is lost by it, but
+// the scripts concerned have no pristine copy until a later try succeeds.
+struct StorePreparation {
+  platform::Failure storeNotCreated;        // the store was missing and could not be made
+  std::vector<CopyFailure> copiesNotTaken;  // of the store's first filling
+};
+
+class GameSession {
+ public:
+  explicit GameSession(GameFolders folders);
+
+  const GameFolders& folders() const { return m_folders; }
+  // The editable scripts in the order of the folder's enumeration.
+  const std::vector<std::string>& scripts() const { return m_scripts; }
+
+  // Lists the editable scripts; changes nothing on disk.
+  void listScripts();
+  // Gives every script of the scenario folder normal attributes, so that none
+  // stays read-only.
+  void resetScriptAttributes() const;
+  // The start-up's work on the folders: normal attributes first (so that the
+  // pristine copies carry them), the list, and the backup store created and
+  // filled with every script when it is missing. Completing the store is a
+  // step of its own, which the window runs after writing its manual.
+  StorePreparation prepareScenarioFolder();
+  // Copies every listed script that has no pristine copy into the store.
+  std::vector<CopyFailure> completeBackupStore() const;
+
+  // The script of the list a name typed by the player means (see ScriptLookup.h).
+  ScriptLookup findScript(std::string_view name) const;
+
+  bool hasPristineCopy(std::string_view script) const;
+  // None when the scenario folder takes new files; otherwise the system's reason.
+  platform::Failure scenarioFolderWriteProblem() const;
+
+  MapPicture loadMapPicture(std::string_view script) const;
+
+  // Reads the script and its companions as the window's selection does.
+  ScriptInspection inspect(std::string_view script, MapCheck mapCheck) const;
+
+  // Writes the switches into `buffer`, which holds `script` as `analysis`
+  // found it, and saves it. Refuses, changing nothing on disk, when the
+  // analysis does not allow the edit, when no pristine copy is in the store
+  // and none can be made, or when the edited text would not read back as
+  // edited with exactly these switches. After a refusal or failure `buffer`
+  // may hold the edit; read the script again before anything else is applied.
+  ApplyResult apply(std::string_view script, ScriptLineBuffer& buffer,
+                    const ScriptAnalysis& analysis, const EventToggles& toggles,
+                    WhenUnchanged whenUnchanged) const;
+
+  // Puts the pristine copy back over the script; the copy stays in the store.
+  RestoreResult restore(std::string_view script) const;
+
+ private:
+  std::optional<Problem> ensurePristineCopy(std::string_view script) const;
+
+  GameFolders m_folders;
+  std::vector<std::string> m_scripts;
+};
+
+}  // namespace glutwacht

@@ -1,0 +1,78 @@
+// Problem codes and the program's texts for the problems of a game.
+#include "service/Problem.h"
+
+#include "service/GameFolders.h"
+
+namespace glutwacht {
+
+std::string_view problemId(ProblemCode code) {
+  switch (code) {
+    case ProblemCode::RegistryEntryMissing:
+      return "registry-entry-missing";
+    case ProblemCode::ScenarioFolderMissing:
+      return "scenario-folder-missing";
+    case ProblemCode::MapPictureMissing:
+      return "map-picture-missing";
+    case ProblemCode::ScenarioFileMissing:
+      return "scenario-file-missing";
+    case ProblemCode::MapPictureFaulty:
+      return "map-picture-faulty";
+    case ProblemCode::MapPictureUnreadable:
+      return "map-picture-unreadable";
+    case ProblemCode::ScriptUnreadable:
+      return "script-unreadable";
+    case ProblemCode::NotEditable:
+      return "not-editable";
+    case ProblemCode::ScriptChanged:
+      return "script-changed";
+    case ProblemCode::NoPristineCopy:
+      return "no-pristine-copy";
+    case ProblemCode::SaveFailed:
+      return "save-failed";
+    case ProblemCode::RestoreFailed:
+      return "restore-failed";
+    case ProblemCode::FolderNotWritable:
+      return "folder-not-writable";
+    case ProblemCode::ScriptNotListed:
+      return "script-not-listed";
+    case ProblemCode::ScriptNameAmbiguous:
+      return "script-name-ambiguous";
+  }
+  return "unknown";
+}
+
+namespace problems {
+
+Problem registryEntryMissing() {
+  // The lone LF is the message's own; a box shows it as a second break.
+  return {ProblemCode::RegistryEntryMissing,
+          "Es konnte kein gültiger Registryeintrag des Spiels \r\n\n<Caesar IV> gefunden "
+          "werden!\r\n\r\n"};
+}
+
+Problem scenarioFolderMissing() {
+  return {ProblemCode::ScenarioFolderMissing,
+          "Es konnten kein Scenarioverzeichnis gefunden werden!\r\n"};
+}
+
+Problem mapPictureMissing(std::string_view scriptName) {
+  return {ProblemCode::MapPictureMissing,
+          "Es konnte keine Kartengrafik (" + mapPictureFileName(scriptName) +
+              ") gefunden werden. Ohne diese Grafik ist das Szenario nicht lauffähig!"};
+}
+
+Problem scenarioFileMissing(std::string_view scriptName) {
+  return {ProblemCode::ScenarioFileMissing,
+          "Es konnte keine Szenariodatei (" + scenarioFileName(scriptName) +
+              ") gefunden werden. Ohne diese Datei ist das Szeanrio nicht lauffähig!"};
+}
+
+Problem mapPictureFaulty(std::string_view mapPicturePath) {
+  return {ProblemCode::MapPictureFaulty,
+          "Die Grafikdatei " + std::string(mapPicturePath) +
+              " ist fehlerhaft! Dies kann im Spiel zu Problemen führen."};
+}
+
+}  // namespace problems
+
+}  // namespace glutwacht
