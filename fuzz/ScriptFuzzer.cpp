@@ -30,22 +30,6 @@
 namespace glutwacht::fuzz {
 namespace {
 
-// The input being checked, for noting an open finding.
-std::string_view currentInput;
-
-// An open finding is let pass, so that fuzzing goes on to others: said once a
-// run, and the first input of each kind kept in $GLUTWACHT_FUZZ_OPEN_FINDINGS
-// when that names a folder.
-void openFinding(const char* name) {
-  static std::set<std::string> seen;
-  if (!seen.insert(name).second) return;
-  std::fprintf(stderr, "\nOPEN FINDING (let pass): %s\n", name);
-  if (const char* folder = std::getenv("GLUTWACHT_FUZZ_OPEN_FINDINGS")) {
-    std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
-        .write(currentInput.data(), static_cast<std::streamsize>(currentInput.size()));
-  }
-}
-
 constexpr unsigned kCr = 13;
 constexpr unsigned kLf = 10;
 
@@ -134,11 +118,6 @@ EventToggles settingsFor(std::string_view file) {
 ScriptAnalysis analysed(std::string_view file, ScriptLineBuffer& buffer) {
   buffer.LoadFromBytes(file);
   return analyseScriptLines(buffer);
-}
-
-bool anchorMissing(const LineRegisters& r) {
-  return r.PosPrivateVariable == 0 || r.PosToolsInit1 == 0 || r.PosToolsInit2 == 0 ||
-         r.PosToolsNewSet == 0;
 }
 
 std::vector<int> setterLines(const LineRegisters& r) {
@@ -230,54 +209,24 @@ void checkFirstEdit(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
                     const EventToggles& settings) {
   const std::vector<std::u16string> before = linesOf(buffer);
   const EditOutcome outcome = applySettings(buffer, analysis, settings);
-  require(outcome.applied && outcome.path == EditPath::FirstEdit,
-          "an editable script takes the first edit");
+  require(outcome.path == EditPath::FirstEdit, "an editable script takes the first edit");
   checkOnlyInserted(before, linesOf(buffer), settings);
+  // The edit checks itself: one the next analysis could not read back (its
+  // lines pushed a brace out of its window) is refused and never saved.
+  if (!outcome.applied) {
+    require(outcome.why == EditRefusal::WouldNotReadBack,
+            "an editable script is refused only when its edit would not read back");
+    return;
+  }
   const std::string written = buffer.SaveToBytes();
 
   ScriptLineBuffer reloaded;
   const ScriptAnalysis after = analysed(written, reloaded);
-  // Open finding: the inserted lines can push an opening brace more than ten
-  // lines below its signature (tests/script/EditRoundTripTest.cpp). Remove
-  // this once the edit refuses such a script.
-  if (after.editState == EditState::NotEditable && anchorMissing(after.registers)) {
-    return openFinding("brace-pushed-out-of-window");
-  }
   checkReadsAsEdited(written, reloaded, after, settings);
-}
-
-bool settersShareALine(const LineRegisters& r) {
-  const std::vector<int> setters = setterLines(r);
-  return std::set<int>(setters.begin(), setters.end()).size() != setters.size();
-}
-
-// Whether a setter line also holds a text the analysis looks for, which the
-// rewrite then deletes with the rest of the line.
-bool setterLineHoldsMore(const ScriptLineBuffer& buffer, const LineRegisters& r) {
-  constexpr std::array<std::u16string_view, 12> kNeedles{
-      needles::kRunDeclaration, needles::kOnTick,       needles::kOnBeginScenario,
-      needles::kOnScenarioLoad, needles::kOpeningBrace, needles::kToolsVariable,
-      needles::kToolsInit,      needles::kToolsNewTool, needles::kFireSetter,
-      needles::kGodSetter,      needles::kPainSetter,   needles::kWeatherSetter};
-  const std::vector<int> setters = setterLines(r);
-  for (std::size_t i = 0; i < setters.size(); ++i) {
-    const std::u16string_view own = kNeedles[8 + i / 3];
-    for (const std::u16string_view needle : kNeedles) {
-      if (needle != own && buffer.Get(setters[i]).find(needle) != std::u16string_view::npos) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 void checkRewrite(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
                   const EventToggles& settings) {
-  // Open finding: two setter calls on one line; the rewrite keeps only one of
-  // them (tests/script/EditRoundTripTest.cpp). Remove this once such a script
-  // is refused as not editable.
-  if (settersShareALine(analysis.registers)) return openFinding("setter-calls-on-one-line");
-  const bool holdsMore = setterLineHoldsMore(buffer, analysis.registers);
   const std::vector<std::u16string> before = linesOf(buffer);
   const EditOutcome outcome = applySettings(buffer, analysis, settings);
   require(outcome.applied && outcome.path == EditPath::Rewrite,
@@ -287,18 +236,10 @@ void checkRewrite(ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,
 
   ScriptLineBuffer reloaded;
   const ScriptAnalysis after = analysed(written, reloaded);
-  // Open finding: a setter line that also holds a tool line, an anchor or
-  // another setter loses it to the rewrite, and the script no longer reads as
-  // edited (tests/script/EditRoundTripTest.cpp). Remove this once such a script
-  // is refused as not editable.
-  if (after.editState != EditState::Edited && holdsMore) {
-    return openFinding("setter-line-holds-more");
-  }
   checkReadsAsEdited(written, reloaded, after, settings);
 }
 
 void check(std::string_view file) {
-  currentInput = file;
   ScriptLineBuffer buffer;
   const ScriptAnalysis analysis = analysed(file, buffer);
   const Expected expected = withCrLfBreaks(file);

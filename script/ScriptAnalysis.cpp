@@ -179,8 +179,46 @@ std::vector<int> markerLines(const LineRegisters& r) {
   return lines;
 }
 
+// The twelve setter registers with their needles: the lines a rewrite replaces.
+constexpr std::array<std::pair<int LineRegisters::*, std::u16string_view>, 12> kSetterLines{{
+    {&R::FireLine1, needles::kFireSetter},
+    {&R::FireLine2, needles::kFireSetter},
+    {&R::FireLine3, needles::kFireSetter},
+    {&R::GodLine1, needles::kGodSetter},
+    {&R::GodLine2, needles::kGodSetter},
+    {&R::GodLine3, needles::kGodSetter},
+    {&R::PainLine1, needles::kPainSetter},
+    {&R::PainLine2, needles::kPainSetter},
+    {&R::PainLine3, needles::kPainSetter},
+    {&R::WeatherLine1, needles::kWeatherSetter},
+    {&R::WeatherLine2, needles::kWeatherSetter},
+    {&R::WeatherLine3, needles::kWeatherSetter},
+}};
+
+bool isIdentifierOrSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'.' || c == u'_' || (c >= u'a' && c <= u'z') ||
+         (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// Whether a setter line holds its call and nothing a rewrite would lose: an
+// object before it ("game."), its arguments and semicolon, a trailing comment.
+// A line that reaches the 4096 characters Get shows may hold more past them.
+bool holdsOnlyItsCall(std::u16string_view line, std::u16string_view setter) {
+  if (line.size() >= ScriptLineBuffer::kLineReadLimit) return false;
+  const std::size_t at = line.find(setter);
+  const std::u16string_view before = line.substr(0, at);
+  if (!std::all_of(before.begin(), before.end(), isIdentifierOrSpace)) return false;
+  const std::u16string_view call = line.substr(at + setter.size());
+  const std::size_t end = call.find(u';');
+  if (end == std::u16string_view::npos) return false;
+  if (call.substr(0, end).find_first_of(u"{}") != std::u16string_view::npos) return false;
+  std::u16string_view rest = call.substr(end + 1);
+  rest.remove_prefix(std::min(rest.find_first_not_of(u" \t"), rest.size()));
+  return rest.empty() || rest.starts_with(u"//");
+}
+
 // Why an earlier edit cannot be rewritten in place; empty when it can.
-std::string incompleteEditReason(const LineRegisters& registers) {
+std::string incompleteEditReason(const ScriptLineBuffer& buffer, const LineRegisters& registers) {
   std::vector<int> lines = markerLines(registers);
   if (std::find(lines.begin(), lines.end(), 0) != lines.end()) {
     // An edit the program did not make, or one changed by hand since:
@@ -191,6 +229,12 @@ std::string incompleteEditReason(const LineRegisters& registers) {
   if (std::adjacent_find(lines.begin(), lines.end()) != lines.end()) {
     // Rewriting replaces whole lines: two calls joined on one line would lose one.
     return "Zwei Zeilen einer früheren Bearbeitung stehen zusammen auf einer Zeile.";
+  }
+  for (const auto& [setterLine, setter] : kSetterLines) {
+    if (!holdsOnlyItsCall(buffer.Get(registers.*setterLine), setter)) {
+      return "Eine Einstellungszeile enthält außer ihrem Aufruf weiteren Code, der beim "
+             "Umschreiben verloren ginge.";
+    }
   }
   return {};
 }
@@ -215,7 +259,7 @@ ScriptAnalysis analyseScriptLines(const ScriptLineBuffer& buffer) {
   for (const MarkerSearch& search : kMarkerSearches) runMarkerSearch(buffer, search, result);
   if (!result.ScriptAlreadyEdited) return result;
 
-  if (std::string reason = incompleteEditReason(result.registers); !reason.empty()) {
+  if (std::string reason = incompleteEditReason(buffer, result.registers); !reason.empty()) {
     showNotEditable(result, std::move(reason));
     return result;
   }

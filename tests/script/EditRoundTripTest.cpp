@@ -20,15 +20,22 @@ using testing::kEditedScript;
 constexpr EventToggles kFireAndWeatherOff{.NoFire = true, .NoWeather = true};
 
 // Applies the settings and saves, then loads and analyses the saved bytes, as
-// the program does after a save. Either the edit refuses and changes nothing,
-// or the script reads back as edited with exactly those settings.
+// the program does after a save. Either the script is refused (by the analysis
+// or by the edit, and then nothing is saved), or it reads back as edited with
+// exactly those settings.
 void expectReadsBackAsEditedOrRefused(ScriptLineBuffer buffer, const EventToggles& toggles) {
   const std::string before = buffer.SaveToBytes();
   const ScriptAnalysis analysis = analyseScriptLines(buffer);
-  ASSERT_NE(analysis.editState, EditState::NotEditable) << "the case needs an editable script";
+  if (analysis.editState == EditState::NotEditable) {
+    EXPECT_FALSE(analysis.notEditableReason.empty());
+    return;
+  }
   const EditOutcome outcome = applySettings(buffer, analysis, toggles);
   if (!outcome.applied) {
-    EXPECT_EQ(buffer.SaveToBytes(), before) << "a refused edit changed the script";
+    // Only an edit that checked itself has touched the buffer, which is then not saved.
+    if (outcome.why != EditRefusal::WouldNotReadBack) {
+      EXPECT_EQ(buffer.SaveToBytes(), before) << "a refused edit changed the script";
+    }
     EXPECT_FALSE(outcome.refusal.empty());
     return;
   }
@@ -71,7 +78,8 @@ constexpr std::array kBracePushedDown{
                             u"{"},
 };
 
-TEST(edit_round_trip, DISABLED_first_edit_reads_back_as_edited_when_its_lines_push_a_brace_down) {
+TEST(edit_round_trip,
+     first_edit_reads_back_as_edited_or_is_refused_when_its_lines_push_a_brace_down) {
   for (const RoundTripCase& c : kBracePushedDown) {
     SCOPED_TRACE(c.what);
     expectReadsBackAsEditedOrRefused(bufferOfText(c.script), kFireAndWeatherOff);
@@ -93,12 +101,14 @@ ScriptLineBuffer joinedAt(int first) {
 }
 
 // Found by fuzzing: a rewrite replaces each setter line whole, so a second
-// call or a tool line joined onto a setter line is deleted with it; the
-// script, just rewritten, reads as not editable and has lost a line of code.
-TEST(edit_round_trip, DISABLED_rewrite_reads_back_as_edited_when_a_setter_line_holds_more) {
+// call, a tool line or the method's own code joined onto a setter line would
+// be deleted with it, and the script, just rewritten, would have lost a line
+// of code. Such a script reads as not editable.
+TEST(edit_round_trip, a_setter_line_that_holds_more_than_its_call_is_not_rewritten) {
   constexpr std::array kJoined{
       std::pair{"two setter calls on one line", 17},
       std::pair{"the tool creation and a setter call on one line", 34},
+      std::pair{"a setter call and the method's own code on one line", 18},
   };
   for (const auto& [what, first] : kJoined) {
     SCOPED_TRACE(what);
