@@ -66,10 +66,13 @@ constexpr const Place* findPlace(std::string_view name) {
   return nullptr;
 }
 // The same where the name is known when compiling: an unknown name does not compile.
+// It compares names, not pointers: GCC's sanitizers make a pointer comparison
+// in a constant expression fail to compile.
 consteval Place place(std::string_view name) {
-  const Place* found = findPlace(name);
-  if (found == nullptr) throw "no control of that name";
-  return *found;
+  for (const Place& entry : kPlaces) {
+    if (entry.name == name) return entry;
+  }
+  throw "no control of that name";
 }
 consteval Rect rectOf(std::string_view name) {
   return place(name).rect;
