@@ -420,12 +420,12 @@ StartupResult TMain::FormCreate() {
 
 void TMain::installFonts() {
   const std::int32_t displayFont = installEmbeddedFont(EmbeddedFont::Display);
-  const std::int32_t scriptFont = installEmbeddedFont(EmbeddedFont::Script);
-  applyFontStep(displayFont, scriptFont);
+  const std::int32_t footerFont = installEmbeddedFont(EmbeddedFont::Footer);
+  applyFontStep(displayFont, footerFont);
 }
 
-void TMain::applyFontStep(std::int32_t displayFont, std::int32_t scriptFont) {
-  const FontStep step = planFontStep(displayFont, scriptFont);
+void TMain::applyFontStep(std::int32_t displayFont, std::int32_t footerFont) {
+  const FontStep step = planFontStep(displayFont, footerFont);
   for (const FontStepChange& change : step.changes) {
     if (change.target == FontTarget::Window) {
       applyChange(m_windowFont, change.change);

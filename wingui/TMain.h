@@ -55,7 +55,7 @@ class TMain {
   // The creation's last step: installs the embedded fonts and sets who wears them.
   void installFonts();
   // The same step for two install results, as the system's handles read.
-  void applyFontStep(std::int32_t displayFont, std::int32_t scriptFont);
+  void applyFontStep(std::int32_t displayFont, std::int32_t footerFont);
   FontLook fontOf(std::string_view name) const;
 
   void centreOnScreen();
