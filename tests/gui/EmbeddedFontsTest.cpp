@@ -27,8 +27,8 @@ class EmbeddedFontsTest : public QObject {
     QFETCH(EmbeddedFont, font);
     const std::int32_t handle = installEmbeddedFont(font);
     QVERIFY(handle > 0);
-    QCOMPARE(QFontDatabase::applicationFontFamilies(handle - 1),
-             QStringList{embeddedFontFamily(font)});
+    // The font may name its typographic family too ("EB Garamond"); the window asks for its own.
+    QVERIFY(QFontDatabase::applicationFontFamilies(handle - 1).contains(embeddedFontFamily(font)));
     QVERIFY(QFontDatabase::families().contains(embeddedFontFamily(font)));
   }
 
