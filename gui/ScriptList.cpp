@@ -40,10 +40,9 @@ RowTexts rowTexts(const QModelIndex& index, const QRect& row, const QFontMetrics
   const int stateWidth = texts.state.isEmpty() ? 0 : metrics.horizontalAdvance(texts.state);
   texts.stateArea = QRect(inner.right() - stateWidth + 1, inner.top(), stateWidth, inner.height());
   texts.nameArea = inner.adjusted(0, 0, -(stateWidth > 0 ? stateWidth + kGap : 0), 0);
-  const FittedText fitted = fitText(index.data(Qt::DisplayRole).toString().toStdString(),
-                                    texts.nameArea.width(), 1, [&](std::string_view text) {
-                                      return textWidth(metrics, text);
-                                    });
+  const FittedText fitted =
+      fitText(index.data(Qt::DisplayRole).toString().toStdString(), texts.nameArea.width(), 1,
+              [&](std::string_view text) { return textWidth(metrics, text); });
   texts.name = QString::fromStdString(fitted.lines.empty() ? std::string() : fitted.lines.front());
   texts.elided = fitted.elided;
   return texts;
@@ -75,8 +74,8 @@ class RowDelegate : public QStyledItemDelegate {
         option.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
     painter->save();
     painter->setFont(option.font);
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText
-                                                         : QPalette::Text));
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(texts.nameArea, Qt::AlignLeft | Qt::AlignVCenter, texts.name);
     if (!selected) {
       const bool problem = index.data(ScriptList::kProblemRole).toBool();
@@ -204,7 +203,8 @@ void ScriptList::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
   if (event->matches(QKeySequence::SelectAll) ||
       (movesSelection(event->key()) && (event->modifiers() & kSelectingModifiers))) {
-    if (selectedRowNumbers() != selectedBefore) emit rowsSelected(selectedRowNumbers(), currentRow());
+    if (selectedRowNumbers() != selectedBefore)
+      emit rowsSelected(selectedRowNumbers(), currentRow());
   } else if (movesSelection(event->key())) {
     if (currentRow() != before) emit entryClicked(currentRow());
   } else if (event->key() == Qt::Key_Backspace) {

@@ -207,7 +207,8 @@ void TMain::runHandler(const std::function<void()>& handler) {
   refresh();
   const std::string_view focus = m_model.takeFocusRequest();
   if (!focus.empty()) {
-    if (auto* control = findChild<QWidget*>(qt(focus)); control != nullptr && control->isVisible()) {
+    if (auto* control = findChild<QWidget*>(qt(focus));
+        control != nullptr && control->isVisible()) {
       control->setFocus(Qt::OtherFocusReason);
     }
   }
@@ -294,9 +295,8 @@ void TMain::showFitted(QLabel* label, const std::string& text) {
   const QFontMetrics metrics = label->fontMetrics();
   const int lines = std::max(1, label->contentsRect().height() / metrics.lineSpacing());
   const FittedText fitted =
-      fitText(text, label->contentsRect().width(), lines, [&](std::string_view part) {
-        return metrics.horizontalAdvance(qt(part));
-      });
+      fitText(text, label->contentsRect().width(), lines,
+              [&](std::string_view part) { return metrics.horizontalAdvance(qt(part)); });
   QStringList shown;
   for (const std::string& line : fitted.lines) shown << qt(line);
   // Lines broken only at blanks are what the label's own word wrap makes of
