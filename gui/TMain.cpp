@@ -106,7 +106,11 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::inspectSomeRows() {
-  if (m_handlersRunning > 0) return;
+  if (m_handlersRunning > 0) {
+    // A box of the handler is open; the rows wait until it is done.
+    m_rowTimer->stop();
+    return;
+  }
   if (!m_model.inspectPendingRows(kRowsPerTick)) m_rowTimer->stop();
   refreshRows();
 }
@@ -204,6 +208,7 @@ void TMain::runHandler(const std::function<void()>& handler) {
                     texts::withClosingFullStop(error.what())});
   }
   --m_handlersRunning;
+  if (isVisible()) m_rowTimer->start();  // it stops by itself when every row is known
   refresh();
   const std::string_view focus = m_model.takeFocusRequest();
   if (!focus.empty()) {
