@@ -409,6 +409,26 @@ class EmptyGameWindowTest : public QObject {
     QVERIFY(!control<QPushButton>(*window, "Original")->isEnabled());
     QVERIFY(window->isVisible());
   }
+
+  // No place knows the game: after the message the player points to it once.
+  void theChosenGameFolderOpensAndIsKept() {
+    testing::DemoGameCopy game;
+    ProgramEnvironment environment = game.environment();
+    environment.readInstallLocation = [] { return std::string(); };
+    std::vector<std::string> kept;
+    environment.rememberGameFolder = [&kept](const std::string& folder) { kept.push_back(folder); };
+    TMain window(environment);
+    window.dialogs().recordInsteadOfShowing();
+    window.dialogs().setNextFolder(QString::fromStdString(game.emptyGameFolder()) +
+                                   QStringLiteral("/nicht-da"));
+    window.dialogs().setNextFolder(QString::fromStdString(game.gameFolder()));
+    QCOMPARE(window.FormCreate(), StartupResult::Completed);
+    QCOMPARE(window.dialogs().folderChoices(), 2);
+    QVERIFY(window.dialogs().shownBoxes().size() >= 2);
+    QVERIFY(window.dialogs().shownBoxes()[1].text.contains(QStringLiteral("Data")));
+    QVERIFY(control<QListWidget>(window, "CSFiles")->count() > 0);
+    QCOMPARE(kept.size(), std::size_t{1});
+  }
 };
 
 }  // namespace glutwacht
