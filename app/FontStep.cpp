@@ -23,12 +23,12 @@ void setFooterFont(std::vector<FontStepChange>& changes, std::string_view family
 
 }  // namespace
 
-FontStep planFontStep(std::int32_t displayFont, std::int32_t scriptFont) {
+FontStep planFontStep(std::int32_t displayFont, std::int32_t footerFont) {
   FontStep step;
   if (displayFont > 0) setWindowFonts(step.changes, kDisplayFontFamily);
-  if (scriptFont > 0) setFooterFont(step.changes, kScriptFontFamily);
+  if (footerFont > 0) setFooterFont(step.changes, kFooterFontFamily);
   if (displayFont == 0) setWindowFonts(step.changes, kFallbackFontFamily);
-  if (scriptFont == 0) {
+  if (footerFont == 0) {
     setFooterFont(step.changes, kFallbackFontFamily);
     step.footerFailed = true;
   }

@@ -11,8 +11,8 @@
 namespace glutwacht {
 
 // The family names that the embedded fonts themselves carry: the names a window asks for.
-inline constexpr std::string_view kDisplayFontFamily = "EB Garamond 12 All SC";
-inline constexpr std::string_view kScriptFontFamily = "Ecolier_court";
+inline constexpr std::string_view kDisplayFontFamily = "EB Garamond 12";
+inline constexpr std::string_view kFooterFontFamily = "EB Garamond 08";
 
 inline constexpr std::string_view kFallbackFontFamily = "Calibri";
 inline constexpr std::string_view kFontsNotInstalledText =
@@ -37,7 +37,7 @@ struct FontStepChange {
 
 struct FontStep {
   // In the order a window applies them: the order matters, since a footer that
-  // gets its script face before the window's fallback keeps the window's font as it was then.
+  // gets its own face before the window's fallback keeps the window's font as it was then.
   std::vector<FontStepChange> changes;
   // The footer reads kFontsNotInstalledText instead of the maker's notice.
   bool footerFailed = false;
@@ -46,6 +46,6 @@ struct FontStep {
 // The changes for the two install results (the handles the system returned,
 // read as signed numbers): greater than zero installed, zero failed (the
 // fallback face), negative neither.
-FontStep planFontStep(std::int32_t displayFont, std::int32_t scriptFont);
+FontStep planFontStep(std::int32_t displayFont, std::int32_t footerFont);
 
 }  // namespace glutwacht

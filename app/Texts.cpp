@@ -66,4 +66,63 @@ std::string withClosingFullStop(std::string_view text) {
   return result;
 }
 
+std::string scriptsSelected(std::size_t count) {
+  return std::to_string(count) + " Skripte ausgewählt";
+}
+
+std::string confirmApplyToSeveral(std::size_t count) {
+  return messageFrame("Einstellungen für " + std::to_string(count) + " Skripte festlegen?");
+}
+
+std::string confirmRestoreSeveral(std::size_t count) {
+  return messageFrame("Sollen die " + std::to_string(count) +
+                      " ausgewählten Dateien wirklich durch ihre Originale ersetzt werden ?");
+}
+
+namespace {
+
+// A box stays on the screen: past this many scripts a list only counts the rest.
+constexpr std::size_t kListedScripts = 12;
+
+void appendReasons(std::string& text, std::string_view heading,
+                   const std::vector<ScriptOutcome>& outcomes) {
+  if (outcomes.empty()) return;
+  text.append(kLineBreak).append(kLineBreak).append(heading);
+  text.append(" (").append(std::to_string(outcomes.size())).append("):");
+  for (std::size_t i = 0; i < outcomes.size() && i < kListedScripts; ++i) {
+    text.append(kLineBreak).append(outcomes[i].script).append(": ").append(outcomes[i].reason);
+  }
+  if (outcomes.size() > kListedScripts) {
+    text.append(kLineBreak)
+        .append("… und ")
+        .append(std::to_string(outcomes.size() - kListedScripts))
+        .append(" weitere");
+  }
+}
+
+std::string summary(const BatchReport& report, std::string_view doneText,
+                    std::string_view refusedHeading, std::string_view failedHeading) {
+  std::string text = std::to_string(report.done.size()) + " von " + std::to_string(report.scripts) +
+                     " Skripten " + std::string(doneText);
+  if (!report.unchanged.empty()) {
+    text.append(kLineBreak).append(std::to_string(report.unchanged.size()));
+    text.append(" hatten diese Einstellungen schon und blieben unverändert.");
+  }
+  appendReasons(text, refusedHeading, report.refused);
+  appendReasons(text, failedHeading, report.failed);
+  return messageFrame(text);
+}
+
+}  // namespace
+
+std::string applySummary(const BatchReport& report) {
+  return summary(report, "wurden geändert.", "Nicht geändert, weil das Skript es nicht zulässt",
+                 "Nicht geändert wegen eines Fehlers");
+}
+
+std::string restoreSummary(const BatchReport& report) {
+  return summary(report, "wurden wieder hergestellt.", "Nicht wieder hergestellt",
+                 "Nicht wieder hergestellt wegen eines Fehlers");
+}
+
 }  // namespace glutwacht::texts

@@ -9,7 +9,6 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/demo/game/ DESTINATION demo CO
 install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt DESTINATION . COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/EBGaramond-COPYRIGHT.txt
-              ${PROJECT_SOURCE_DIR}/resources/fonts/Ecolier-COPYRIGHT.txt
         DESTINATION Schriftarten COMPONENT windows)
 
 # A Unicode installer of the programs' width: NSIS's amd64 stubs make the

@@ -18,7 +18,7 @@ std::size_t indexOf(EmbeddedFont font) {
 
 QString resourcePath(EmbeddedFont font) {
   return font == EmbeddedFont::Display ? QStringLiteral(":/fonts/display.ttf")
-                                       : QStringLiteral(":/fonts/script.ttf");
+                                       : QStringLiteral(":/fonts/footer.ttf");
 }
 
 std::array<std::optional<std::int32_t>, 2>& forcedResults() {
@@ -30,7 +30,7 @@ std::array<std::optional<std::int32_t>, 2>& forcedResults() {
 
 QString embeddedFontFamily(EmbeddedFont font) {
   const std::string_view family =
-      font == EmbeddedFont::Display ? kDisplayFontFamily : kScriptFontFamily;
+      font == EmbeddedFont::Display ? kDisplayFontFamily : kFooterFontFamily;
   return QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()));
 }
 

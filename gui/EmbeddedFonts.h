@@ -9,8 +9,8 @@
 
 namespace glutwacht {
 
-// The display face sets the window's text; the formal script sets the footer.
-enum class EmbeddedFont { Display, Script };
+// The display face sets the window's text; the small-size cut sets the footer.
+enum class EmbeddedFont { Display, Footer };
 
 QString embeddedFontFamily(EmbeddedFont font);
 

@@ -56,8 +56,8 @@ void changeControlFont(QWidget& control, const FontChange& change) {
 }
 
 void applyFontStep(const FontStepControls& controls, std::int32_t displayFont,
-                   std::int32_t scriptFont) {
-  const FontStep step = planFontStep(displayFont, scriptFont);
+                   std::int32_t footerFont) {
+  const FontStep step = planFontStep(displayFont, footerFont);
   for (const FontStepChange& change : step.changes) {
     switch (change.target) {
       case FontTarget::Window:
@@ -85,8 +85,8 @@ void applyFontStep(const FontStepControls& controls, std::int32_t displayFont,
 
 void installAndApplyFonts(const FontStepControls& controls) {
   const std::int32_t displayFont = installEmbeddedFont(EmbeddedFont::Display);
-  const std::int32_t scriptFont = installEmbeddedFont(EmbeddedFont::Script);
-  applyFontStep(controls, displayFont, scriptFont);
+  const std::int32_t footerFont = installEmbeddedFont(EmbeddedFont::Footer);
+  applyFontStep(controls, displayFont, footerFont);
 }
 
 }  // namespace glutwacht

@@ -27,7 +27,7 @@ struct FontStepControls {
 // Sets the fonts by the two install results: greater than zero installed, zero
 // failed (the fallback font), negative neither.
 void applyFontStep(const FontStepControls& controls, std::int32_t displayFont,
-                   std::int32_t scriptFont);
+                   std::int32_t footerFont);
 
 // Installs both embedded fonts for this process and applies the step.
 void installAndApplyFonts(const FontStepControls& controls);

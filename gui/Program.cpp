@@ -82,6 +82,7 @@ std::string embeddedManual() {
 int saveScreenshot(TMain& window, const QString& file) {
   window.setAttribute(Qt::WA_DontShowOnScreen);
   window.show();
+  window.completeListStates();
   QCoreApplication::processEvents();
   if (window.clientPicture().save(file, "PNG")) return 0;
   std::fprintf(stderr, "Das Bild %s konnte nicht geschrieben werden.\n", qPrintable(file));

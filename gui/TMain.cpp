@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <exception>
 #include <utility>
 
+#include "app/TextFit.h"
 #include "app/Texts.h"
 #include "app/WindowLayout.h"
 #include "gui/FontStep.h"
@@ -62,6 +64,9 @@ QPushButton* placeButton(QWidget* parent, const layout::Place& where, const QStr
 }
 
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
+// Rows worked out in one tick of the timer: short enough that the window stays
+// responsive, long enough that a folder of hundreds of scenarios fills quickly.
+constexpr std::size_t kRowsPerTick = 4;
 constexpr Qt::Alignment kLeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
 
 }  // namespace
@@ -89,7 +94,32 @@ TMain::TMain(ProgramEnvironment environment, QtDialogs::Presentation presentatio
   createControls();
   setFocusOrder();
   connectHandlers();
+  m_rowTimer = new QTimer(this);
+  m_rowTimer->setInterval(0);
+  connect(m_rowTimer, &QTimer::timeout, this, &TMain::inspectSomeRows);
   refresh();
+}
+
+void TMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  m_rowTimer->start();
+}
+
+void TMain::inspectSomeRows() {
+  if (m_handlersRunning > 0) {
+    // A box of the handler is open; the rows wait until it is done.
+    m_rowTimer->stop();
+    return;
+  }
+  if (!m_model.inspectPendingRows(kRowsPerTick)) m_rowTimer->stop();
+  refreshRows();
+}
+
+void TMain::completeListStates() {
+  while (m_model.inspectPendingRows(kRowsPerTick)) {
+  }
+  m_rowTimer->stop();
+  refreshRows();
 }
 
 void TMain::createControls() {
@@ -153,6 +183,10 @@ void TMain::setFocusOrder() {
 void TMain::connectHandlers() {
   connect(m_csFiles, &ScriptList::entryClicked, this,
           [this](int row) { runHandler([this, row] { m_model.CSFilesClick(row); }); });
+  connect(m_csFiles, &ScriptList::rowsSelected, this,
+          [this](const std::vector<int>& rows, int current) {
+            runHandler([this, &rows, current] { m_model.CSFilesSelect(rows, current); });
+          });
   connect(m_einstellen, &QPushButton::clicked, this,
           [this] { runHandler([this] { m_model.EinstellenClick(); }); });
   connect(m_original, &QPushButton::clicked, this,
@@ -165,6 +199,7 @@ void TMain::connectHandlers() {
 }
 
 void TMain::runHandler(const std::function<void()>& handler) {
+  ++m_handlersRunning;
   try {
     handler();
   } catch (const std::exception& error) {
@@ -172,7 +207,16 @@ void TMain::runHandler(const std::function<void()>& handler) {
     m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
                     texts::withClosingFullStop(error.what())});
   }
+  --m_handlersRunning;
+  if (isVisible()) m_rowTimer->start();  // it stops by itself when every row is known
   refresh();
+  const std::string_view focus = m_model.takeFocusRequest();
+  if (!focus.empty()) {
+    if (auto* control = findChild<QWidget*>(qt(focus));
+        control != nullptr && control->isVisible()) {
+      control->setFocus(Qt::OtherFocusReason);
+    }
+  }
 }
 
 void TMain::toggleFlipped() {
@@ -196,13 +240,14 @@ void TMain::installFonts() {
                         .info = m_info,
                         .scnStatus = m_scnStatus,
                         .marmorkreis = m_marmorkreis});
+  refresh();  // the names are fitted anew in the new faces
 }
 
 void TMain::refresh() {
   const MainWindowState& state = m_model.state();
   refreshList();
-  m_info->setText(qt(state.Info.Caption));
-  m_scnStatus->setText(qt(state.SCNStatus.Caption));
+  showFitted(m_info, state.Info.Caption);
+  showFitted(m_scnStatus, state.SCNStatus.Caption);
   m_changeInfo->setText(qt(state.ChangeInfo.Caption));
   refreshPreview();
 
@@ -234,7 +279,37 @@ void TMain::refreshList() {
     m_csFiles->clear();
     for (const std::string& item : list.Items) m_csFiles->addItem(qt(item));
   }
-  m_csFiles->selectRow(list.ItemIndex);
+  refreshRows();
+  m_csFiles->selectRows(list.Selected, list.ItemIndex);
+}
+
+void TMain::refreshRows() {
+  const ListBoxState& list = m_model.state().CSFiles;
+  for (int row = 0; row < m_csFiles->count() && row < static_cast<int>(list.Rows.size()); ++row) {
+    const ListRow& state = list.Rows[static_cast<std::size_t>(row)];
+    QListWidgetItem* item = m_csFiles->item(row);
+    item->setData(ScriptList::kStateRole, qt(rowStateText(state)));
+    item->setData(ScriptList::kProblemRole,
+                  !state.applicable() && state.state != RowState::Unknown);
+  }
+}
+
+// As many whole lines as the label holds; the rest elided, and the whole text
+// its tooltip.
+void TMain::showFitted(QLabel* label, const std::string& text) {
+  const QFontMetrics metrics = label->fontMetrics();
+  const int lines = std::max(1, label->contentsRect().height() / metrics.lineSpacing());
+  const FittedText fitted =
+      fitText(text, label->contentsRect().width(), lines,
+              [&](std::string_view part) { return metrics.horizontalAdvance(qt(part)); });
+  QStringList shown;
+  for (const std::string& line : fitted.lines) shown << qt(line);
+  // Lines broken only at blanks are what the label's own word wrap makes of
+  // the whole text; a word cut in two or an elided rest it cannot make.
+  const bool brokenAtBlanks =
+      !fitted.elided && shown.join(QLatin1Char(' ')) == qt(text).simplified();
+  label->setText(brokenAtBlanks ? qt(text) : shown.join(QLatin1Char('\n')));
+  label->setToolTip(fitted.elided ? qt(text) : QString());
 }
 
 void TMain::refreshPreview() {

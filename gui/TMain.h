@@ -14,6 +14,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace glutwacht {
 
@@ -45,6 +46,12 @@ class TMain : public QWidget {
 
   // Brings every control in line with the model's state.
   void refresh();
+  // Works out every list row's state that is still open, at once (the window
+  // otherwise does it a few rows at a time after it is shown).
+  void completeListStates();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void createControls();
@@ -56,7 +63,10 @@ class TMain : public QWidget {
   void runHandler(const std::function<void()>& handler);
   void toggleFlipped();
   void refreshList();
+  void refreshRows();
   void refreshPreview();
+  void showFitted(QLabel* label, const std::string& text);
+  void inspectSomeRows();
 
   QtDialogs m_dialogs;
   MainModel m_model;
@@ -78,6 +88,11 @@ class TMain : public QWidget {
   QPushButton* m_original = nullptr;
   QLabel* m_marmorkreis = nullptr;
   QPushButton* m_beenden = nullptr;
+
+  // Works the list's row states out after the window is shown, a few a tick.
+  QTimer* m_rowTimer = nullptr;
+  // Inside a handler (and the boxes it shows) no row is worked out.
+  int m_handlersRunning = 0;
 
   // The preview that Image2 shows, so that it is converted once.
   std::shared_ptr<const RgbImage> m_shownPreview;

@@ -61,7 +61,7 @@ std::int32_t installEmbeddedFont(EmbeddedFont font) {
     return handle;
   }
   const std::string_view bytes = resourceBytes(
-      font == EmbeddedFont::Display ? L"DISPLAYFONT" : L"SCRIPTFONT", MAKEINTRESOURCEW(10));
+      font == EmbeddedFont::Display ? L"DISPLAYFONT" : L"FOOTERFONT", MAKEINTRESOURCEW(10));
   if (bytes.empty()) return 0;
   DWORD installed = 0;
   HANDLE handle = AddFontMemResourceEx(const_cast<char*>(bytes.data()),

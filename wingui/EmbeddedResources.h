@@ -7,8 +7,8 @@
 
 namespace glutwacht::win {
 
-// The display face sets the window's text; the formal script sets the footer.
-enum class EmbeddedFont { Display, Script };
+// The display face sets the window's text; the small-size cut sets the footer.
+enum class EmbeddedFont { Display, Footer };
 
 // The bytes of a resource of this program; empty when it carries none of that name.
 std::string_view resourceBytes(const wchar_t* name, const wchar_t* type);

@@ -43,6 +43,7 @@ int saveScreenshot(TMain& window, const std::wstring& file) {
   SetWindowPos(window.handle(), nullptr, -32000, -32000, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   window.show(SW_SHOWNOACTIVATE);
+  window.completeListStates();
   int width = 0;
   int height = 0;
   const std::vector<std::uint8_t> pixels = window.clientPicture(width, height);

@@ -25,6 +25,12 @@ constexpr const wchar_t* kDesignFontFamily = L"MS Shell Dlg 2";
 constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kMainExtendedStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstControlId = 100;
+// The timer that works the list's row states out after the window is shown, a
+// few rows a tick: short enough that the window stays responsive.
+constexpr UINT_PTR kRowTimer = 1;
+constexpr std::size_t kRowsPerTick = 4;
+constexpr int kRowTextMargin = 3;  // between a row's edges and its texts
+constexpr int kRowGap = 8;         // between a row's name and its state
 constexpr std::array kSwitches{layout::place("NoFire"), layout::place("NoGod"),
                                layout::place("NoPain"), layout::place("NoWeather")};
 
@@ -84,6 +90,17 @@ std::wstring windowText(HWND window) {
   GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(length));
   return text;
+}
+
+int textWidth(HDC dc, std::string_view text) {
+  const std::wstring wide = wideFromUtf8(text);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  return size.cx;
+}
+
+bool keyHeld(int key) {
+  return GetKeyState(key) < 0;
 }
 
 bool movesSelection(WPARAM key) {
@@ -270,8 +287,9 @@ void TMain::createControls() {
                               WS_VSCROLL | WS_TABSTOP,
                           L"", WS_EX_CLIENTEDGE);
   SetWindowSubclass(list, listProc, 1, reinterpret_cast<DWORD_PTR>(this));
-  createChild("Info", m_window, L"STATIC", SS_OWNERDRAW);
-  createChild("SCNStatus", m_window, L"STATIC", SS_OWNERDRAW);
+  // SS_NOTIFY lets the tooltip see the mouse over the two labels.
+  createChild("Info", m_window, L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
+  createChild("SCNStatus", m_window, L"STATIC", SS_OWNERDRAW | SS_NOTIFY);
   createChild("ChangeInfo", m_window, L"STATIC", SS_OWNERDRAW);
   createChild("Image2", m_window, L"STATIC", SS_OWNERDRAW);
   createChild("Shape2", m_window, L"STATIC", SS_OWNERDRAW);
@@ -301,13 +319,17 @@ void TMain::createToolTip() {
                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
-  TTTOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = m_window;
-  tool.uId = reinterpret_cast<UINT_PTR>(control("CSFiles"));
-  tool.lpszText = const_cast<wchar_t*>(kListHint);
-  SendMessageW(m_toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // Each asks for its text when it shows (showToolTipText): the list its hint
+  // or a row's full name, the labels their whole text when it is cut short.
+  for (const char* name : {"CSFiles", "Info", "SCNStatus"}) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = m_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control(name));
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(m_toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 void TMain::placeControls() {
@@ -420,12 +442,12 @@ StartupResult TMain::FormCreate() {
 
 void TMain::installFonts() {
   const std::int32_t displayFont = installEmbeddedFont(EmbeddedFont::Display);
-  const std::int32_t scriptFont = installEmbeddedFont(EmbeddedFont::Script);
-  applyFontStep(displayFont, scriptFont);
+  const std::int32_t footerFont = installEmbeddedFont(EmbeddedFont::Footer);
+  applyFontStep(displayFont, footerFont);
 }
 
-void TMain::applyFontStep(std::int32_t displayFont, std::int32_t scriptFont) {
-  const FontStep step = planFontStep(displayFont, scriptFont);
+void TMain::applyFontStep(std::int32_t displayFont, std::int32_t footerFont) {
+  const FontStep step = planFontStep(displayFont, footerFont);
   for (const FontStepChange& change : step.changes) {
     if (change.target == FontTarget::Window) {
       applyChange(m_windowFont, change.change);
@@ -463,6 +485,21 @@ void TMain::centreOnScreen() {
 void TMain::show(int how) {
   ShowWindow(m_window, how);
   UpdateWindow(m_window);
+  SetTimer(m_window, kRowTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void TMain::inspectSomeRows() {
+  if (m_handlersRunning > 0) return;
+  if (!m_model.inspectPendingRows(kRowsPerTick)) KillTimer(m_window, kRowTimer);
+  InvalidateRect(control("CSFiles"), nullptr, FALSE);
+}
+
+void TMain::completeListStates() {
+  while (m_model.inspectPendingRows(kRowsPerTick)) {
+  }
+  if (m_window == nullptr) return;
+  KillTimer(m_window, kRowTimer);
+  RedrawWindow(control("CSFiles"), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 std::vector<std::uint8_t> TMain::clientPicture(int& width, int& height) {
@@ -498,6 +535,7 @@ std::vector<std::uint8_t> TMain::clientPicture(int& width, int& height) {
 }
 
 void TMain::runHandler(const std::function<void()>& handler) {
+  ++m_handlersRunning;
   try {
     handler();
   } catch (const std::exception& error) {
@@ -505,7 +543,13 @@ void TMain::runHandler(const std::function<void()>& handler) {
     m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
                     texts::withClosingFullStop(error.what())});
   }
+  --m_handlersRunning;
   refresh();
+  const std::string_view focus = m_model.takeFocusRequest();
+  if (HWND target = focus.empty() ? nullptr : control(focus);
+      target != nullptr && IsWindowVisible(target)) {
+    SetFocus(target);
+  }
 }
 
 void TMain::onCommand(HWND source, WORD code) {
@@ -524,7 +568,34 @@ void TMain::onCommand(HWND source, WORD code) {
 }
 
 void TMain::entryClicked(int row) {
+  m_anchorRow = row;
   runHandler([this, row] { m_model.CSFilesClick(row); });
+}
+
+void TMain::rowsSelected(std::vector<int> rows, int current) {
+  runHandler([&] { m_model.CSFilesSelect(std::move(rows), current); });
+}
+
+// Ctrl with a click adds the row to the selection or takes it out; Shift
+// selects every row from the last one clicked alone to this one.
+bool TMain::clickWithSelectionKeys(HWND list, WPARAM keys, int row) {
+  if ((keys & (MK_CONTROL | MK_SHIFT)) == 0) return false;
+  SetFocus(list);
+  const ListBoxState& state = m_model.state().CSFiles;
+  std::vector<int> rows = (keys & MK_CONTROL) != 0 ? state.Selected : std::vector<int>{};
+  if ((keys & MK_SHIFT) != 0) {
+    const int anchor = m_anchorRow >= 0 ? m_anchorRow : std::max(state.ItemIndex, 0);
+    for (int each = std::min(anchor, row); each <= std::max(anchor, row); ++each) {
+      rows.push_back(each);
+    }
+  } else if (const auto found = std::find(rows.begin(), rows.end(), row); found != rows.end()) {
+    rows.erase(found);
+  } else {
+    rows.push_back(row);
+    m_anchorRow = row;
+  }
+  rowsSelected(std::move(rows), row);
+  return true;
 }
 
 void TMain::toggleFlipped() {
@@ -597,6 +668,11 @@ void TMain::refreshList() {
   if (SendMessageW(list, LB_GETCURSEL, 0, 0) != state.ItemIndex) {
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(state.ItemIndex), 0);
   }
+  // The list box itself selects one row; the others of several it shows as drawn.
+  if (m_shownSelection != state.Selected) {
+    m_shownSelection = state.Selected;
+    InvalidateRect(list, nullptr, FALSE);
+  }
 }
 
 void TMain::refreshPreview() {
@@ -630,6 +706,24 @@ void TMain::drawLabel(const DRAWITEMSTRUCT& item) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, gdiColour(fontOf(name).colour));
   RECT area = item.rcItem;
+  if (name == "Info" || name == "SCNStatus") {
+    // Whole lines, centred as a block; what does not fit is elided.
+    const FittedText fitted = fittedLabel(dc, name);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    const int height = lineHeight * static_cast<int>(fitted.lines.size());
+    RECT line = area;
+    line.top += std::max<LONG>(0, (area.bottom - area.top - height) / 2);
+    for (const std::string& each : fitted.lines) {
+      line.bottom = line.top + lineHeight;
+      const std::wstring wide = wideFromUtf8(each);
+      DrawTextW(dc, wide.c_str(), -1, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+      line.top = line.bottom;
+    }
+    SelectObject(dc, old);
+    return;
+  }
   if (wrap) {
     // Word-wrapped text stands in the middle of the label's height.
     format |= DT_WORDBREAK;
@@ -644,22 +738,126 @@ void TMain::drawLabel(const DRAWITEMSTRUCT& item) {
 
 void TMain::drawListRow(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
-  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const auto row = static_cast<int>(item.itemID);
+  const std::vector<int>& selectedRows = m_model.state().CSFiles.Selected;
+  const bool selected =
+      item.itemID != static_cast<UINT>(-1) &&
+      std::find(selectedRows.begin(), selectedRows.end(), row) != selectedRows.end();
   fillRect(dc, item.rcItem, gdiColour(selected ? colour::kMaroon : colour::kMarble));
   if (item.itemID != static_cast<UINT>(-1)) {
-    const auto length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
-    std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-    SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
     HGDIOBJ old = SelectObject(dc, fontFor(fontOf("CSFiles")));
     SetBkMode(dc, TRANSPARENT);
+    std::wstring state;
+    RECT nameArea = rowNameArea(dc, row, item.rcItem, state);
+    const FittedText fitted = fittedRowName(dc, row, nameArea);
+    const std::wstring name = wideFromUtf8(fitted.lines.empty() ? "" : fitted.lines.front());
     SetTextColor(dc, gdiColour(selected ? colour::kMarbleLight : fontOf("CSFiles").colour));
-    RECT area = item.rcItem;
-    area.left += m_scale(3);
-    DrawTextW(dc, text.c_str(), -1, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, name.c_str(), -1, &nameArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (!selected) {
+      const ListRow& listRow = m_model.state().CSFiles.Rows.at(static_cast<std::size_t>(row));
+      const bool problem = !listRow.applicable() && listRow.state != RowState::Unknown;
+      SetTextColor(dc, gdiColour(problem ? colour::kMaroon : colour::kBronzeDark));
+    }
+    RECT stateArea = item.rcItem;
+    stateArea.right -= m_scale(kRowTextMargin);
+    DrawTextW(dc, state.c_str(), -1, &stateArea,
+              DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
   }
   if ((item.itemState & ODS_FOCUS) != 0) drawFocusMark(dc, item.rcItem);
+}
+
+// The name's part of a row: what the state beside it leaves.
+RECT TMain::rowNameArea(HDC dc, int row, const RECT& rowRect, std::wstring& state) {
+  const auto& rows = m_model.state().CSFiles.Rows;
+  state = row >= 0 && row < static_cast<int>(rows.size())
+              ? wideFromUtf8(rowStateText(rows[static_cast<std::size_t>(row)]))
+              : std::wstring();
+  SIZE stateSize{};
+  GetTextExtentPoint32W(dc, state.c_str(), static_cast<int>(state.size()), &stateSize);
+  RECT area = rowRect;
+  area.left += m_scale(kRowTextMargin);
+  area.right -= m_scale(kRowTextMargin) + (state.empty() ? 0 : stateSize.cx + m_scale(kRowGap));
+  return area;
+}
+
+FittedText TMain::fittedRowName(HDC dc, int row, const RECT& nameArea) {
+  const auto& items = m_model.state().CSFiles.Items;
+  if (row < 0 || row >= static_cast<int>(items.size())) return {};
+  return fitText(items[static_cast<std::size_t>(row)], nameArea.right - nameArea.left, 1,
+                 [dc](std::string_view text) { return textWidth(dc, text); });
+}
+
+FittedText TMain::fittedLabel(HDC dc, std::string_view name) {
+  const MainWindowState& state = m_model.state();
+  const std::string& text = name == "Info" ? state.Info.Caption : state.SCNStatus.Caption;
+  RECT area{};
+  GetClientRect(control(name), &area);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
+  return fitText(text, area.right - area.left, (area.bottom - area.top) / lineHeight,
+                 [dc](std::string_view part) { return textWidth(dc, part); });
+}
+
+std::vector<std::wstring> TMain::shownLines(std::string_view name) {
+  HWND label = control(name);
+  HDC dc = GetDC(label);
+  HGDIOBJ old = SelectObject(dc, fontFor(fontOf(name)));
+  const FittedText fitted = fittedLabel(dc, name);
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  std::vector<std::wstring> lines;
+  for (const std::string& line : fitted.lines) lines.push_back(wideFromUtf8(line));
+  return lines;
+}
+
+std::wstring TMain::toolTipOf(std::string_view name) {
+  HWND label = control(name);
+  HDC dc = GetDC(label);
+  HGDIOBJ old = SelectObject(dc, fontFor(fontOf(name)));
+  const bool elided = fittedLabel(dc, name).elided;
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  const MainWindowState& state = m_model.state();
+  return elided ? wideFromUtf8(name == "Info" ? state.Info.Caption : state.SCNStatus.Caption)
+                : std::wstring();
+}
+
+std::wstring TMain::shownName(int row) {
+  HWND list = control("CSFiles");
+  RECT rowRect{};
+  SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rowRect));
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, fontFor(fontOf("CSFiles")));
+  std::wstring state;
+  const FittedText fitted = fittedRowName(dc, row, rowNameArea(dc, row, rowRect, state));
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return fitted.lines.empty() ? std::wstring() : wideFromUtf8(fitted.lines.front());
+}
+
+std::wstring TMain::rowToolTip(int row) {
+  const auto& items = m_model.state().CSFiles.Items;
+  if (row < 0 || row >= static_cast<int>(items.size())) return kListHint;
+  const std::wstring full = wideFromUtf8(items[static_cast<std::size_t>(row)]);
+  return shownName(row) != full ? full : std::wstring(kListHint);
+}
+
+void TMain::showToolTipText(NMTTDISPINFOW& request) {
+  HWND tool = reinterpret_cast<HWND>(request.hdr.idFrom);
+  const auto found = m_names.find(tool);
+  if (found == m_names.end()) return;
+  if (found->second == "CSFiles") {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(tool, &at);
+    const LRESULT hit = SendMessageW(tool, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+    m_toolTipText = rowToolTip(HIWORD(hit) != 0 ? -1 : LOWORD(hit));
+  } else {
+    m_toolTipText = toolTipOf(found->second);
+  }
+  request.lpszText = m_toolTipText.data();
 }
 
 void TMain::drawItem(const DRAWITEMSTRUCT& item) {
@@ -723,6 +921,20 @@ LRESULT TMain::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       case WM_COMMAND:
         onCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;
+      case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->hwndFrom == m_toolTip && header->code == TTN_GETDISPINFOW) {
+          showToolTipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+          return 0;
+        }
+        break;
+      }
+      case WM_TIMER:
+        if (window == m_window && wParam == kRowTimer) {
+          inspectSomeRows();
+          return 0;
+        }
+        break;
       case WM_DPICHANGED:
         if (window == m_window) {
           changeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -791,26 +1003,52 @@ LRESULT TMain::handleListMessage(HWND list, UINT message, WPARAM wParam, LPARAM 
         SetFocus(list);
         return 0;
       }
+      if (clickWithSelectionKeys(list, wParam, LOWORD(hit))) return 0;
       const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
       ReleaseCapture();  // no selection follows the mouse while the button is held
       entryClicked(LOWORD(hit));
       return result;
     }
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
       // Dragging over the entries does not select them one after the other:
       // each selection loads a script and may raise message boxes.
       if ((wParam & MK_LBUTTON) != 0) return 0;
+      // Each row has a tooltip of its own: ask for the text again on another row.
+      const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
+      const int row = HIWORD(hit) != 0 ? -1 : LOWORD(hit);
+      if (row != m_toolTipRow) {
+        m_toolTipRow = row;
+        SendMessageW(m_toolTip, TTM_UPDATE, 0, 0);
+      }
       break;
+    }
     case WM_KEYDOWN:
+      if (wParam == 'A' && keyHeld(VK_CONTROL)) {
+        std::vector<int> all(m_model.state().CSFiles.Items.size());
+        for (std::size_t row = 0; row < all.size(); ++row) all[row] = static_cast<int>(row);
+        rowsSelected(std::move(all), m_model.state().CSFiles.ItemIndex);
+        return 0;
+      }
       if (movesSelection(wParam)) {
         const LRESULT before = SendMessageW(list, LB_GETCURSEL, 0, 0);
         const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
-        const LRESULT after = SendMessageW(list, LB_GETCURSEL, 0, 0);
-        if (after != before) entryClicked(static_cast<int>(after));
+        const auto after = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+        if (keyHeld(VK_SHIFT) && after >= 0) {
+          // Shift with an arrow key selects every row from the anchor to the new one.
+          const int anchor = m_anchorRow >= 0 ? m_anchorRow : static_cast<int>(before);
+          std::vector<int> rows;
+          for (int row = std::min(anchor, after); row <= std::max(anchor, after); ++row) {
+            rows.push_back(row);
+          }
+          rowsSelected(std::move(rows), after);
+        } else if (after != before) {
+          entryClicked(after);
+        }
         return result;
       }
       break;
     case WM_CHAR: {
+      if (wParam == 1 && keyHeld(VK_CONTROL)) return 0;  // Ctrl+A: handled as a key
       // The type-ahead reports its result even when the selection stayed; the
       // Backspace that empties the typed letters does so even on an empty list.
       const LRESULT result = DefSubclassProc(list, message, wParam, lParam);

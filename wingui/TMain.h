@@ -11,6 +11,7 @@
 
 #include "app/FontStep.h"
 #include "app/MainModel.h"
+#include "app/TextFit.h"
 #include "wingui/C4Paint.h"
 #include "wingui/Picture.h"
 #include "wingui/Win32Dialogs.h"
@@ -55,7 +56,7 @@ class TMain {
   // The creation's last step: installs the embedded fonts and sets who wears them.
   void installFonts();
   // The same step for two install results, as the system's handles read.
-  void applyFontStep(std::int32_t displayFont, std::int32_t scriptFont);
+  void applyFontStep(std::int32_t displayFont, std::int32_t footerFont);
   FontLook fontOf(std::string_view name) const;
 
   void centreOnScreen();
@@ -70,6 +71,18 @@ class TMain {
 
   // Brings every control in line with the model's state.
   void refresh();
+  // Works out every list row's state that is still open, at once (the window
+  // otherwise does it a few rows at a time after it is shown).
+  void completeListStates();
+
+  // What Info or SCNStatus shows of its text: as many whole lines as it holds,
+  // the rest elided with "…"; the tooltip is then the whole text, else empty.
+  std::vector<std::wstring> shownLines(std::string_view name);
+  std::wstring toolTipOf(std::string_view name);
+  // A list row's name as drawn beside its state, and the row's tooltip: the
+  // full name when it is cut short, else the list's hint.
+  std::wstring shownName(int row);
+  std::wstring rowToolTip(int row);
 
   // The messages of the window, its panel and the list; public for the window procedures.
   LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -92,9 +105,16 @@ class TMain {
   void runHandler(const std::function<void()>& handler);
   void onCommand(HWND control, WORD code);
   void entryClicked(int row);
+  void rowsSelected(std::vector<int> rows, int current);
+  bool clickWithSelectionKeys(HWND list, WPARAM keys, int row);
+  void inspectSomeRows();
+  void showToolTipText(NMTTDISPINFOW& request);
   void toggleFlipped();
   void refreshList();
   void refreshPreview();
+  FittedText fittedLabel(HDC dc, std::string_view name);
+  FittedText fittedRowName(HDC dc, int row, const RECT& nameArea);
+  RECT rowNameArea(HDC dc, int row, const RECT& rowRect, std::wstring& state);
   void setText(HWND control, const std::string& text);
 
   void drawItem(const DRAWITEMSTRUCT& item);
@@ -119,6 +139,14 @@ class TMain {
   std::map<std::wstring, HFONT> m_fonts;
   HBRUSH m_background = nullptr;
   HWND m_hovered = nullptr;  // the button under the mouse
+
+  // The rows as the list last drew them selected; the row a Shift selection starts from.
+  std::vector<int> m_shownSelection;
+  int m_anchorRow = -1;
+  // Inside a handler (and the boxes it shows) no row state is worked out.
+  int m_handlersRunning = 0;
+  std::wstring m_toolTipText;
+  int m_toolTipRow = -2;
 
   Picture m_logo;
   Picture m_placeholder;

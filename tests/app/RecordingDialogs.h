@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,13 @@ namespace glutwacht::testing {
 
 class RecordingDialogs : public Dialogs {
  public:
-  void show(const Message& message) override { shown.push_back(message); }
+  void show(const Message& message) override {
+    events.push_back("box");
+    if (whenShown) whenShown();
+    shown.push_back(message);
+  }
   bool confirm(const std::string& caption, const std::string& text) override {
+    events.push_back("question");
     shown.push_back({MessageKind::Information, caption, text});
     ++confirmations;
     if (answers.empty()) return true;
@@ -21,6 +27,8 @@ class RecordingDialogs : public Dialogs {
     answers.pop_front();
     return answer;
   }
+
+  void repaintNow() override { events.push_back("repaint"); }
 
   // Each choice of the game's folder takes the next queued folder; none, or an
   // empty queue, cancels.
@@ -39,6 +47,10 @@ class RecordingDialogs : public Dialogs {
   }
 
   std::vector<Message> shown;
+  // "repaint", "box" and "question" in the order the handlers asked for them.
+  std::vector<std::string> events;
+  // Runs as each box opens, while the window stands as the player then sees it.
+  std::function<void()> whenShown;
   std::deque<bool> answers;  // scripted Yes (true) / No (false)
   int confirmations = 0;
   std::deque<std::optional<std::string>> folders;

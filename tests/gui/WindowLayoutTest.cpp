@@ -103,9 +103,10 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(m_window->backgroundRole(), QPalette::Button);
   }
 
-  void listIsASingleSelectionListOnTheButtonFace() {
+  // Shift and Ctrl select several rows, as in the system's lists.
+  void listIsAnExtendedSelectionListOnTheButtonFace() {
     const auto* list = control<QListWidget>(*m_window, "CSFiles");
-    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(!list->isSortingEnabled());
     QCOMPARE(list->frameShadow(), QFrame::Sunken);
     QCOMPARE(list->viewport()->backgroundRole(), QPalette::Button);

@@ -65,7 +65,7 @@ menu=$("$wine" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs
 "$installer_wine" "$installer" /S || fail "das Installationsprogramm endete mit $?"
 "$wineserver" -w
 for file in glutwacht.exe glutwacht-cli.exe LIESMICH.txt LICENSE.txt Deinstallieren.exe \
-            demo/Data/Scenarios/Alexandria.cs Schriftarten/Ecolier-COPYRIGHT.txt; do
+            demo/Data/Scenarios/Alexandria.cs Schriftarten/EBGaramond-COPYRIGHT.txt; do
   [[ -f $target/$file ]] || fail "$target_win enthält $file nicht"
 done
 proven "installiert nach $target_win, mit Beispielspiel, Liesmich, Lizenz und Deinstallationsprogramm"

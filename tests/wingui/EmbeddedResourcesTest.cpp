@@ -25,7 +25,7 @@ TEST(embedded_resources, the_manual_is_the_pdf_the_native_build_set) {
 }
 
 TEST(embedded_resources, both_faces_are_truetype_fonts) {
-  for (const wchar_t* name : {L"DISPLAYFONT", L"SCRIPTFONT"}) {
+  for (const wchar_t* name : {L"DISPLAYFONT", L"FOOTERFONT"}) {
     const std::string_view font = win::resourceBytes(name, MAKEINTRESOURCEW(10));
     ASSERT_GT(font.size(), 4u);
     // The sfnt version of a TrueType font with glyph outlines.

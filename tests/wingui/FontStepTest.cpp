@@ -33,8 +33,8 @@ class font_step : public WindowTest {
 };
 
 constexpr std::uint32_t kDark = 0x202020;
-const std::wstring kDisplay = L"EB Garamond 12 All SC";
-const std::wstring kScript = L"Ecolier_court";
+const std::wstring kDisplay = L"EB Garamond 12";
+const std::wstring kFooter = L"EB Garamond 08";
 const std::wstring kCalibri = L"Calibri";
 const std::wstring kFailure = L"Die vorgesehenen Schriftarten konnten nicht installiert werden!";
 
@@ -42,12 +42,12 @@ TEST_F(font_step, both_fonts_install_from_the_program_and_dress_the_window) {
   const auto main = start(environment(), false);
   main->installFonts();
   EXPECT_EQ(realisedFace(main->control("CSFiles")), kDisplay);
-  EXPECT_EQ(realisedFace(main->control("Marmorkreis")), kScript);
+  EXPECT_EQ(realisedFace(main->control("Marmorkreis")), kFooter);
   EXPECT_EQ(main->fontOf("Main"), (win::FontLook{kDisplay, 11, kDark}));
   EXPECT_EQ(main->fontOf("Info"), (win::FontLook{kDisplay, 15, kDark}));
   EXPECT_EQ(main->fontOf("NoGod"), (win::FontLook{kDisplay, 11, kDark}));
   EXPECT_EQ(main->fontOf("Beenden"), (win::FontLook{kDisplay, 11, kDark}));
-  EXPECT_EQ(main->fontOf("Marmorkreis"), (win::FontLook{kScript, 11, kDark}));
+  EXPECT_EQ(main->fontOf("Marmorkreis"), (win::FontLook{kFooter, 11, kDark}));
   EXPECT_EQ(textOf(main->control("Marmorkreis")), std::wstring(win::kMakersNotice));
   // 11 points at 96 dots per inch.
   EXPECT_EQ(logFontOf(main->control("CSFiles")).lfHeight, -MulDiv(11, main->dpi(), 72));
@@ -76,14 +76,14 @@ TEST_F(font_step, the_four_cases_give_each_control_its_font) {
        {kDisplay, 15, kDark},
        {kCalibri, 11, kDark},
        true},
-      // The footer took its script face before the window fell back, so it
+      // The footer took its own face before the window fell back, so it
       // keeps the window's initial size and colour.
       {"only the second installed",
        0,
        7,
        {kCalibri, 11, kDark},
        {kCalibri, 15, kDark},
-       {kScript, initial.pointSize, initial.colour},
+       {kFooter, initial.pointSize, initial.colour},
        false},
       {"neither installed",
        0,
@@ -96,7 +96,7 @@ TEST_F(font_step, the_four_cases_give_each_control_its_font) {
   for (const FontCase& c : cases) {
     const auto fresh = start(environment(), false);
     win::forceNextFontInstall(win::EmbeddedFont::Display, c.display);
-    win::forceNextFontInstall(win::EmbeddedFont::Script, c.script);
+    win::forceNextFontInstall(win::EmbeddedFont::Footer, c.script);
     fresh->installFonts();
     EXPECT_EQ(fresh->fontOf("Main"), c.window) << c.name;
     EXPECT_EQ(fresh->fontOf("NoPain"), c.window) << c.name;
@@ -114,7 +114,7 @@ TEST_F(font_step, a_negative_handle_sets_neither_the_face_nor_the_fallback) {
   const auto main = start(environment(), false);
   const win::FontLook initial = main->fontOf("Main");
   win::forceNextFontInstall(win::EmbeddedFont::Display, -3);
-  win::forceNextFontInstall(win::EmbeddedFont::Script, -4);
+  win::forceNextFontInstall(win::EmbeddedFont::Footer, -4);
   main->installFonts();
   EXPECT_EQ(main->fontOf("Main"), initial);
   EXPECT_EQ(main->fontOf("Marmorkreis"), initial);

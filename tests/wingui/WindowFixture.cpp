@@ -59,14 +59,14 @@ int WindowTest::rowOf(win::TMain& window, std::wstring_view entry) {
                                        reinterpret_cast<LPARAM>(std::wstring(entry).c_str())));
 }
 
-void WindowTest::clickRow(win::TMain& window, int row) {
+void WindowTest::clickRow(win::TMain& window, int row, WPARAM keys) {
   HWND list = window.control("CSFiles");
   SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(row), 0);
   RECT item{};
   SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(list, WM_LBUTTONUP, 0, at);
+  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+  SendMessageW(list, WM_LBUTTONUP, keys, at);
   pumpMessages();
 }
 
@@ -86,6 +86,13 @@ void WindowTest::pressKey(HWND control, WPARAM key) {
   SendMessageW(control, WM_KEYDOWN, key, 1);
   SendMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
   pumpMessages();
+}
+
+void WindowTest::holdKey(int key, bool down) {
+  BYTE keys[256]{};
+  GetKeyboardState(keys);
+  keys[key] = down ? 0x80 : 0;
+  SetKeyboardState(keys);
 }
 
 void WindowTest::typeCharacter(HWND control, wchar_t character) {

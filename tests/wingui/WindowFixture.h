@@ -31,11 +31,14 @@ class WindowTest : public Sandbox {
   }
 
   // The player's actions, as the system delivers them.
-  static void clickRow(win::TMain& window, int row);
+  // `keys`: MK_CONTROL, MK_SHIFT, as the mouse message carries them.
+  static void clickRow(win::TMain& window, int row, WPARAM keys = 0);
   static int rowOf(win::TMain& window, std::wstring_view entry);
   static void clickButton(win::TMain& window, std::string_view name);
   static void clickSwitch(win::TMain& window, std::string_view name);
   static void pressKey(HWND control, WPARAM key);
+  // Holds Ctrl or Shift down for the key presses that follow, until released.
+  static void holdKey(int key, bool down);
   static void typeCharacter(HWND control, wchar_t character);
   static void pumpMessages();
 
