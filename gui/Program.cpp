@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/ProgramEnvironment.h"
@@ -88,6 +89,20 @@ int saveScreenshot(TMain& window, const QString& file) {
   return 1;
 }
 
+// The window on the game in `gameFolder` (empty: wherever it is found), until it is closed.
+int runWindow(const std::string& gameFolder, const ProgramOptions& options,
+              QtDialogs::Presentation presentation) {
+  TMain window(systemEnvironment(gameFolder, embeddedManual()), presentation);
+  const StartupResult startup = window.FormCreate();
+  if (startup == StartupResult::ExitProgram) return 0;
+  if (startup == StartupResult::Completed) window.installFonts();
+  if (!options.screenshot.isEmpty()) return saveScreenshot(window, options.screenshot);
+
+  window.centreOnScreen();
+  window.show();
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int runProgram(QApplication& app) {
@@ -102,26 +117,21 @@ int runProgram(QApplication& app) {
   QApplication::setWindowIcon(programIcon());
 
   std::string gameFolder = options.gameFolder.toStdString();
+  std::optional<TemporaryDemoGame> demo;
   if (options.demo) {
     try {
-      gameFolder = prepareDemoGame();
-      // Players who want to look at the edited files need to know where the copy went.
-      std::fprintf(stderr, "Das Beispielspiel wurde nach %s kopiert.\n", gameFolder.c_str());
+      demo.emplace();
     } catch (const Error& error) {
       startDialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), error.what()});
       return 1;
     }
+    gameFolder = demo->gameFolder();
+    std::fprintf(stderr, "%s\n", demo->copiedNote().c_str());
   }
 
-  TMain window(systemEnvironment(gameFolder, embeddedManual()), presentation);
-  const StartupResult startup = window.FormCreate();
-  if (startup == StartupResult::ExitProgram) return 0;
-  if (startup == StartupResult::Completed) window.installFonts();
-  if (!options.screenshot.isEmpty()) return saveScreenshot(window, options.screenshot);
-
-  window.centreOnScreen();
-  window.show();
-  return QApplication::exec();
+  const int status = runWindow(gameFolder, options, presentation);
+  if (demo) std::fprintf(stderr, "%s\n", demo->removeWithNote().c_str());
+  return status;
 }
 
 }  // namespace glutwacht
