@@ -19,10 +19,13 @@ constexpr const char* kDescription =
     "Gotteffekte, Seuchen und Wetter ab oder wieder an.";
 
 constexpr const char* kFooter =
-    "Ohne --game-folder wird das Spiel über seinen Registryeintrag gefunden.\n"
+    "Ohne --game-folder wird das Spiel gesucht: im Registryeintrag des Spiels, bei Steam und GOG, "
+    "unter Linux auch bei Heroic, Lutris, Bottles und in Wine- und Proton-Präfixen; locate "
+    "zeigt, wo.\n"
     "Rückgabewert: 0 erfolgreich, 1 wenn ein Skript nicht bearbeitet werden konnte, "
     "2 bei falschem Aufruf, 3 wenn das Spiel oder sein Szenarioordner nicht gefunden wurde.\n"
-    "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht).";
+    "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht; "
+    "unter Linux auch man glutwacht-cli).";
 
 // A usage error the command line's own checks find.
 class UsageError : public std::runtime_error {

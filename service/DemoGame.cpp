@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
@@ -21,6 +22,12 @@ fs::path fromUtf8(const std::string& text) {
 std::string toUtf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
+}
+
+// The system's words for a failed call of std::filesystem.
+std::string reason(const std::error_code& error) {
+  if (error.category() == std::system_category()) return platform::systemErrorText(error.value());
+  return error.message();
 }
 
 bool holdsGame(const fs::path& folder) {
@@ -43,8 +50,31 @@ void copyTree(const fs::path& from, const fs::path& to) {
   }
   if (error) {
     throw Error("Das Beispielspiel in " + toUtf8(from) + " konnte nicht gelesen werden. " +
-                platform::systemErrorText(error.value()));
+                reason(error));
   }
+}
+
+// A new folder in the system's temporary folder, made by this call: a name
+// that is taken already, by an earlier run or anything else, is never used, so
+// removing the copy later can only remove what this run made.
+fs::path makeFreshFolder() {
+  std::error_code error;
+  const fs::path temporary = fs::temp_directory_path(error);
+  if (error)
+    throw Error("Es gibt keinen temporären Ordner für das Beispielspiel: " + reason(error));
+  std::random_device seed;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ostringstream name;
+    name << "glutwacht-demo-" << std::hex << seed() << seed();
+    const fs::path folder = temporary / name.str();
+    if (fs::create_directory(folder, error)) return folder;
+    if (error && error != std::errc::file_exists) {
+      throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(folder) +
+                  " kopiert werden: " + reason(error));
+    }
+  }
+  throw Error("Im Ordner " + toUtf8(temporary) +
+              " fand sich kein freier Name für das Beispielspiel.");
 }
 
 }  // namespace
@@ -66,20 +96,44 @@ std::string findShippedDemoGame() {
   return {};
 }
 
-std::string prepareDemoGame() {
+TemporaryDemoGame::TemporaryDemoGame() {
   const std::string shipped = findShippedDemoGame();
   if (shipped.empty()) throw Error("Das Beispielspiel wurde nicht gefunden.");
-
-  std::random_device seed;
-  std::ostringstream name;
-  name << "glutwacht-demo-" << std::hex << seed() << seed();
-  const fs::path copy = fs::temp_directory_path() / name.str();
-  if (const platform::Failure failure = platform::createDirectories(toUtf8(copy))) {
-    throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(copy) +
-                " kopiert werden: " + *failure);
+  const fs::path copy = makeFreshFolder();
+  m_folder = toUtf8(copy);
+  m_gameFolder = m_folder + platform::kPathSeparator;
+  try {
+    copyTree(fromUtf8(shipped), copy);
+  } catch (...) {
+    remove();
+    throw;
   }
-  copyTree(fromUtf8(shipped), copy);
-  return toUtf8(copy) + platform::kPathSeparator;
+}
+
+TemporaryDemoGame::~TemporaryDemoGame() {
+  remove();
+}
+
+std::string TemporaryDemoGame::copiedNote() const {
+  return "Das Beispielspiel wurde nach " + m_gameFolder + " kopiert.";
+}
+
+std::string TemporaryDemoGame::removeWithNote() {
+  if (const platform::Failure failure = remove()) {
+    return "Die Kopie des Beispielspiels in " + m_gameFolder +
+           " konnte nicht ganz entfernt werden: " + *failure;
+  }
+  return "Die Kopie des Beispielspiels in " + m_gameFolder + " wurde entfernt.";
+}
+
+platform::Failure TemporaryDemoGame::remove() {
+  if (m_folder.empty()) return std::nullopt;
+  std::error_code error;
+  // Removes a link in the copy's place, not what it points to.
+  fs::remove_all(fromUtf8(m_folder), error);
+  if (error) return reason(error);
+  m_folder.clear();
+  return std::nullopt;
 }
 
 }  // namespace glutwacht

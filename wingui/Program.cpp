@@ -63,6 +63,21 @@ int messageLoop(HWND window) {
   return static_cast<int>(message.wParam);
 }
 
+// The window on the game in `gameFolder` (empty: wherever it is found), until it is closed.
+int runWindow(const std::string& gameFolder, const std::wstring& screenshot,
+              Win32Dialogs::Presentation presentation) {
+  TMain window(systemEnvironment(gameFolder, embeddedManual()),
+               {.presentation = presentation, .quitOnClose = true});
+  const StartupResult startup = window.FormCreate();
+  if (startup == StartupResult::ExitProgram) return 0;
+  if (startup == StartupResult::Completed) window.installFonts();
+  if (!screenshot.empty()) return saveScreenshot(window, screenshot);
+
+  window.centreOnScreen();
+  window.show(SW_SHOWNORMAL);
+  return messageLoop(window.handle());
+}
+
 }  // namespace
 
 ProgramOptions parseOptions(const std::vector<std::wstring>& arguments) {
@@ -108,28 +123,18 @@ int runProgram() {
   }
   registerWindowClasses(GetModuleHandleW(nullptr));
 
-  std::string gameFolder = options.gameFolder;
-  if (options.demo) {
-    try {
-      gameFolder = prepareDemoGame();
-      // Players who want to look at the edited files need to know where the copy went.
-      writeError("Das Beispielspiel wurde nach " + gameFolder + " kopiert.");
-    } catch (const Error& error) {
-      startDialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), error.what()});
-      return 1;
-    }
+  if (!options.demo) return runWindow(options.gameFolder, options.screenshot, presentation);
+  std::optional<TemporaryDemoGame> demo;
+  try {
+    demo.emplace();
+  } catch (const Error& error) {
+    startDialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), error.what()});
+    return 1;
   }
-
-  TMain window(systemEnvironment(gameFolder, embeddedManual()),
-               {.presentation = presentation, .quitOnClose = true});
-  const StartupResult startup = window.FormCreate();
-  if (startup == StartupResult::ExitProgram) return 0;
-  if (startup == StartupResult::Completed) window.installFonts();
-  if (!options.screenshot.empty()) return saveScreenshot(window, options.screenshot);
-
-  window.centreOnScreen();
-  window.show(SW_SHOWNORMAL);
-  return messageLoop(window.handle());
+  writeError(demo->copiedNote());
+  const int status = runWindow(demo->gameFolder(), options.screenshot, presentation);
+  writeError(demo->removeWithNote());
+  return status;
 }
 
 }  // namespace glutwacht::win
