@@ -404,11 +404,7 @@ void MainModel::applyToSeveral() {
     }
     inspectRow(static_cast<std::size_t>(row));
   }
-  m_dialogs.show(
-      {report.failed.empty() ? MessageKind::Information : MessageKind::Error,
-       std::string(report.failed.empty() ? texts::kInformationCaption : texts::kErrorCaption),
-       texts::applySummary(report)});
-  showSeveral();
+  showSummary(report, texts::applySummary(report));
 }
 
 void MainModel::restoreSeveral() {
@@ -439,10 +435,15 @@ void MainModel::restoreSeveral() {
     }
     inspectRow(static_cast<std::size_t>(row));
   }
-  m_dialogs.show(
-      {report.failed.empty() ? MessageKind::Information : MessageKind::Error,
-       std::string(report.failed.empty() ? texts::kInformationCaption : texts::kErrorCaption),
-       texts::restoreSummary(report)});
+  showSummary(report, texts::restoreSummary(report));
+}
+
+// One box for a whole batch: an error box when any script failed.
+void MainModel::showSummary(const texts::BatchReport& report, std::string text) {
+  const bool anyFailed = !report.failed.empty();
+  m_dialogs.show({anyFailed ? MessageKind::Error : MessageKind::Information,
+                  std::string(anyFailed ? texts::kErrorCaption : texts::kInformationCaption),
+                  std::move(text)});
   showSeveral();
 }
 

@@ -14,6 +14,10 @@
 
 namespace glutwacht {
 
+namespace texts {
+struct BatchReport;
+}
+
 enum class StartupResult {
   Completed,     // the window opens; the font step runs
   EndedByError,  // an error box was shown; the window opens in the state reached
@@ -71,6 +75,7 @@ class MainModel {
   void inspectRow(std::size_t row);
   void applyToSeveral();
   void restoreSeveral();
+  void showSummary(const texts::BatchReport& report, std::string text);
   std::vector<ListRow> selectedRows() const;
   void requestFocusAfter(std::string_view button);
   void showAnalysis(const ScriptAnalysis& analysis);

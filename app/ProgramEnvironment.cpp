@@ -1,9 +1,12 @@
 // The start-up's sources on this system: the places the game may lie, and the documents folder.
 #include "app/ProgramEnvironment.h"
 
+#include <memory>
 #include <utility>
 
+#include "app/Texts.h"
 #include "platform/DocumentsFolder.h"
+#include "platform/Error.h"
 #include "platform/GameFolderSearch.h"
 #include "platform/RememberedGameFolder.h"
 #include "service/GameSession.h"
@@ -25,6 +28,15 @@ ProgramEnvironment systemEnvironment(const std::string& gameFolderOverride, std:
   environment.documentsFolder = [] { return platform::documentsFolder(); };
   environment.manualPdf = std::move(manualPdf);
   return environment;
+}
+
+std::unique_ptr<TemporaryDemoGame> copyDemoGame(Dialogs& dialogs) {
+  try {
+    return std::make_unique<TemporaryDemoGame>();
+  } catch (const Error& error) {
+    dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), error.what()});
+    return nullptr;
+  }
 }
 
 }  // namespace glutwacht

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "app/Dialogs.h"
+#include "service/DemoGame.h"
 
 namespace glutwacht {
 
@@ -26,5 +30,9 @@ struct ProgramEnvironment {
 // shell's documents folder. `gameFolderOverride`, when not empty, is the
 // player's word and stands in for the search.
 ProgramEnvironment systemEnvironment(const std::string& gameFolderOverride, std::string manualPdf);
+
+// A fresh copy of the sample game for --demo; when it cannot be made, the
+// error box with the system's reason, and null.
+std::unique_ptr<TemporaryDemoGame> copyDemoGame(Dialogs& dialogs);
 
 }  // namespace glutwacht

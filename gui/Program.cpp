@@ -29,7 +29,6 @@
 #include "gui/QtDialogs.h"
 #include "gui/StyleManager.h"
 #include "gui/TMain.h"
-#include "platform/Error.h"
 #include "service/DemoGame.h"
 #include "service/Version.h"
 
@@ -330,13 +329,8 @@ int runProgram(QApplication& app) {
   QApplication::setWindowIcon(programIcon());
 
   if (!options->demo) return runWindow(options->gameFolder.toStdString(), *options, presentation);
-  std::optional<TemporaryDemoGame> demo;
-  try {
-    demo.emplace();
-  } catch (const Error& error) {
-    startDialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), error.what()});
-    return 1;
-  }
+  const std::unique_ptr<TemporaryDemoGame> demo = copyDemoGame(startDialogs);
+  if (!demo) return 1;
   // Stopped from the terminal (Ctrl+C, as scripts/run-demo says) or by the
   // system, the run leaves no copy behind either.
   const StopSignals stopSignals([&demo](int signal) {

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "app/ProgramEnvironment.h"
 #include "app/Texts.h"
-#include "platform/Error.h"
 #include "platform/win32/WideText.h"
 #include "service/DemoGame.h"
 #include "wingui/EmbeddedResources.h"
@@ -124,13 +124,8 @@ int runProgram() {
   registerWindowClasses(GetModuleHandleW(nullptr));
 
   if (!options.demo) return runWindow(options.gameFolder, options.screenshot, presentation);
-  std::optional<TemporaryDemoGame> demo;
-  try {
-    demo.emplace();
-  } catch (const Error& error) {
-    startDialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), error.what()});
-    return 1;
-  }
+  const std::unique_ptr<TemporaryDemoGame> demo = copyDemoGame(startDialogs);
+  if (!demo) return 1;
   writeError(demo->copiedNote());
   const int status = runWindow(demo->gameFolder(), options.screenshot, presentation);
   writeError(demo->removeWithNote());
