@@ -11,6 +11,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "platform/Messages.h"
 #include "preview/Dxt1Kernels.h"
 #include "preview/Dxt1Tables.h"
@@ -115,6 +116,8 @@ RgbImage LoadDxt1Image(const std::string& path, bool& MapImageFaulty) {
   RgbImage image;
   std::unique_ptr<std::uint8_t[]> blocks;
   try {
+    image.pixels.reserve(*imageBytes);
+    platform::preferLargePages(image.pixels.data(), *imageBytes);
     image.pixels.resize(*imageBytes);
     blocks = std::make_unique_for_overwrite<std::uint8_t[]>(blockBytes);
   } catch (const std::bad_alloc&) {

@@ -221,12 +221,15 @@ void ScriptAnalyser::line(std::u16string_view text) {
   text = text.substr(0, ScriptLineBuffer::kLineReadLimit);
   const int index = m_lineCount++;
   const unsigned families = familiesIn(text);
+  if (families == 0 && m_waitingForBrace == 0) return;  // nearly every line
   if ((families & kRunFamily) != 0 && m_runLine < 0 && contains(text, needles::kRunDeclaration)) {
     m_runLine = index;
   }
+  m_waitingForBrace = 0;
   for (std::size_t m = 0; m < kEventMethods.size(); ++m) {
     m_braceSearches[m].line(text, index, kEventMethods[m].signature,
                             (families & kEventFamily) != 0);
+    m_waitingForBrace += m_braceSearches[m].waiting.size();
   }
   if ((families & (kToolFamily | kSetterFamily)) == 0) return;
   for (std::size_t k = 0; k < kMarkerSearches.size(); ++k) {

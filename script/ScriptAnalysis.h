@@ -48,7 +48,8 @@ class ScriptAnalyser {
   int m_lineCount = 0;
   int m_runLine = -1;
   std::unique_ptr<BraceSearch[]> m_braceSearches;  // OnTick, OnBeginScenario, OnScenarioLoad
-  std::array<std::size_t, 7> m_markerHits{};       // occurrences found of each marker needle
+  std::size_t m_waitingForBrace = 0;          // signature lines that still look for their brace
+  std::array<std::size_t, 7> m_markerHits{};  // occurrences found of each marker needle
   LineRegisters m_markers;
   bool m_markerFound = false;
   EventToggles m_toggles;

@@ -10,6 +10,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "platform/Messages.h"
 #include "text/AsciiBlocks.h"
 
@@ -96,6 +97,8 @@ void ScriptLineBuffer::decodePieces(Read read, std::uint64_t sizeHint) {
       static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, SIZE_MAX / 4));
   m_characters.reserve(hint + kInsertRoom);
   m_lines.reserve(hint / 24 + 64);
+  platform::preferLargePages(m_characters.data(), m_characters.capacity() * sizeof(char16_t));
+  platform::preferLargePages(m_lines.data(), m_lines.capacity() * sizeof(Line));
   std::vector<char> piece(kPieceBytes);
   ScriptDecoder decoder;
   LineSplitter splitter;
