@@ -131,6 +131,25 @@ class AtomicFileWriter {
   std::unique_ptr<State> m_state;
 };
 
+// While one is alive on a thread, the one-step replacements of that thread
+// (writeFileAtomically, AtomicFileWriter, copyFile) flush each file before it
+// takes its name as always, but leave flushing the folder that holds the name
+// to the batch, which flushes each folder once when it ends. For a run that
+// replaces many files in one folder: no file is ever half-written; only the
+// new names of the run become durable together at its end.
+class FolderSyncBatch {
+ public:
+  FolderSyncBatch();
+  ~FolderSyncBatch();
+  FolderSyncBatch(const FolderSyncBatch&) = delete;
+  FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+ private:
+  FolderSyncBatch* m_outer;
+  std::vector<std::string> m_folders;
+  friend void flushFolderLater(const std::string& folder);
+};
+
 // A file opened for reading that others may read and write meanwhile; closed
 // by the destructor, also when an error unwinds.
 class InputFile {

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -372,8 +374,10 @@ ScriptAnalysis analyseScriptFile(const std::string& path) {
   ScriptAnalyser analyser;
   LineFeeder feeder(analyser);
   ScriptDecoder decoder;
-  std::vector<char> bytes(std::size_t{1} << 18);
+  // Pieces on the stack and one text reused for each: no fresh memory at all.
+  std::array<char, std::size_t{1} << 16> bytes;
   std::u16string text;
+  text.reserve(bytes.size() + 16);
   for (;;) {
     const std::size_t got = file.read(bytes);
     if (got == 0) break;

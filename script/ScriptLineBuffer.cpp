@@ -2,7 +2,9 @@
 #include "script/ScriptLineBuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <span>
 #include <stdexcept>
@@ -34,8 +36,9 @@ void withinMemory(Step step) {
   }
 }
 
-// Scripts are read and written through a piece of this size, so that neither
+// Scripts are read and written through pieces of these sizes, so that neither
 // the file's bytes nor its encoded text are ever held whole beside the text.
+constexpr std::size_t kReadPieceBytes = std::size_t{1} << 16;
 constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 // Room kept free behind a loaded text for the lines an edit inserts, so that
 // inserting them never moves the whole text.
@@ -99,7 +102,9 @@ void ScriptLineBuffer::decodePieces(Read read, std::uint64_t sizeHint) {
   m_lines.reserve(hint / 24 + 64);
   platform::preferLargePages(m_characters.data(), m_characters.capacity() * sizeof(char16_t));
   platform::preferLargePages(m_lines.data(), m_lines.capacity() * sizeof(Line));
-  std::vector<char> piece(kPieceBytes);
+  // On the stack, whose memory is in use already: fresh memory, which the
+  // system must find and clear, costs more than the copying.
+  std::array<char, kReadPieceBytes> piece;
   ScriptDecoder decoder;
   LineSplitter splitter;
   for (;;) {
@@ -208,7 +213,7 @@ std::u16string ScriptLineBuffer::Text() const {
 template <typename Write>
 void ScriptLineBuffer::encodePieces(Write write) const {
   std::string piece;
-  piece.reserve(kPieceBytes + kPieceBytes / 4);
+  piece.reserve(std::min(kPieceBytes + kPieceBytes / 4, 2 * m_characters.size() + 16));
   piece.append(byteOrderMark(m_encoding));
   const std::u16string_view text = m_characters;
   std::size_t i = 0;

@@ -17,6 +17,9 @@
 #include "text/AsciiCase.h"
 
 namespace glutwacht::platform {
+
+void flushFolderLater(const std::string& folder);
+
 namespace {
 
 // Closes a descriptor when it goes out of scope.
@@ -126,6 +129,8 @@ void syncFolder(const std::string& folder) {
   if (directory.valid()) ::fsync(directory.get());
 }
 
+thread_local FolderSyncBatch* activeBatch = nullptr;
+
 // The bytes go to a temporary file beside the target, which is flushed to disk
 // and renamed over the target, keeping the target's permissions and owner. On
 // any failure the target is untouched and no temporary file is left behind.
@@ -167,8 +172,9 @@ struct TemporaryReplacement {
   bool write(std::string_view bytes) const { return writeAll(fd.get(), bytes); }
 
   // Flushes the temporary file, gives it the target's permissions and owner
-  // and renames it over the target; the folder is flushed when `sync` says so.
-  Replacement finish(bool sync) {
+  // and renames it over the target; then the folder is flushed, now or at the
+  // end of the thread's FolderSyncBatch.
+  Replacement finish() {
     if (::fsync(fd.get()) != 0) return failed(errno, Replacement::Step::Write);
     if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
       // Keeps the script its owner's where we may; elsewhere the new script is
@@ -180,13 +186,12 @@ struct TemporaryReplacement {
     if (!fd.close()) return failed(errno, Replacement::Step::Write);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return failed(errno);
     renamed = true;
-    if (sync) syncFolder(folder);
+    flushFolderLater(folder);
     return {};
   }
 };
 
-// Copies an open file into a new file at `to` through `piece`, leaving the
-// folder's flush to the caller.
+// Copies an open file into a new file at `to` through `piece`.
 Replacement copyInto(int source, const std::string& to, std::vector<char>& piece) {
   struct stat info {};
   if (::fstat(source, &info) == 0 && S_ISDIR(info.st_mode)) return failed(EISDIR);
@@ -201,7 +206,7 @@ Replacement copyInto(int source, const std::string& to, std::vector<char>& piece
       return failed(errno, Replacement::Step::Write);
     }
   }
-  return copy.finish(false);
+  return copy.finish();
 }
 
 Error replacementError(const std::string& path, const Replacement& failure) {
@@ -215,6 +220,25 @@ Error replacementError(const std::string& path, const Replacement& failure) {
 struct AtomicFileWriter::State {
   TemporaryReplacement replacement;
 };
+
+// Flushes the folder now, or when the batch of this thread ends.
+void flushFolderLater(const std::string& folder) {
+  if (activeBatch == nullptr) {
+    syncFolder(folder);
+    return;
+  }
+  std::vector<std::string>& folders = activeBatch->m_folders;
+  if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+}
+
+FolderSyncBatch::FolderSyncBatch() : m_outer(activeBatch) {
+  activeBatch = this;
+}
+
+FolderSyncBatch::~FolderSyncBatch() {
+  activeBatch = m_outer;
+  for (const std::string& folder : m_folders) flushFolderLater(folder);
+}
 
 std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_view extension) {
   std::vector<DirectoryEntry> entries;
@@ -248,8 +272,8 @@ Failure copyFile(const std::string& from, const std::string& to) {
 
 std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
   std::vector<Failure> failures;
-  std::vector<std::string> folders;
   std::vector<char> piece(std::size_t{1} << 17);
+  const FolderSyncBatch batch;
   for (const FileCopy& copy : copies) {
     const FileDescriptor source(::open(copy.from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!source.valid()) {
@@ -261,12 +285,7 @@ std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
       continue;
     }
     failures.push_back(std::nullopt);
-    const std::string folder = folderOf(linkTarget(copy.to));
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-      folders.push_back(folder);
-    }
   }
-  for (const std::string& folder : folders) syncFolder(folder);
   return failures;
 }
 
@@ -330,7 +349,7 @@ void AtomicFileWriter::write(std::string_view bytes) {
 }
 
 void AtomicFileWriter::commit() {
-  if (const Replacement failure = m_state->replacement.finish(true)) {
+  if (const Replacement failure = m_state->replacement.finish()) {
     throw replacementError(m_state->replacement.target, failure);
   }
 }

@@ -160,6 +160,11 @@ Failure copyFile(const std::string& from, const std::string& to) {
   return std::nullopt;
 }
 
+// Each replacement is written through to disk as it takes its name; Windows
+// has no folder of names to flush apart from that.
+FolderSyncBatch::FolderSyncBatch() : m_outer(nullptr) {}
+FolderSyncBatch::~FolderSyncBatch() = default;
+
 std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
   // Each copy is written through to disk as it takes its name; Windows has no
   // folder of names to flush apart from that.
