@@ -58,6 +58,7 @@ void done(benchmark::State& state) {
 
 // Floor of loading: reading the file in the pieces the buffer reads it in.
 void ReadFloor(benchmark::State& state) {
+  script();  // made before the timing starts
   std::vector<char> piece(std::size_t{1} << 18);
   for (auto _ : state) {
     platform::SequentialFile file(script().path);
@@ -67,6 +68,7 @@ void ReadFloor(benchmark::State& state) {
 }
 
 void LoadFromFile(benchmark::State& state) {
+  script();
   ScriptLineBuffer buffer;
   for (auto _ : state) {
     buffer.LoadFromFile(script().path);
@@ -77,6 +79,7 @@ void LoadFromFile(benchmark::State& state) {
 
 // What status does: read and analyse, keeping no text.
 void AnalyseFile(benchmark::State& state) {
+  script();
   for (auto _ : state) benchmark::DoNotOptimize(analyseScriptFile(script().path));
   done(state);
 }
@@ -135,6 +138,7 @@ void SaveToBytes(benchmark::State& state) {
 
 // Floor of saving: the same bytes written to a new file, flushed and renamed.
 void WriteFloor(benchmark::State& state) {
+  script();
   const std::string path = script().path + ".floor";
   for (auto _ : state) platform::writeFileAtomically(path, script().bytes);
   std::filesystem::remove(path);
