@@ -1,6 +1,7 @@
 // The dialogs a handler shows, behind an interface so that every handler runs without a screen.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace glutwacht {
@@ -29,6 +30,8 @@ class Dialogs {
   virtual bool confirm(const std::string& caption, const std::string& text) = 0;
   // Brings the window up to date with the model at once, before a long step.
   virtual void repaintNow() {}
+  // Lets the player pick the game's folder; none when the player cancels.
+  virtual std::optional<std::string> chooseGameFolder() { return std::nullopt; }
 };
 
 }  // namespace glutwacht

@@ -1,6 +1,8 @@
 // The handlers of the main window: start-up, selection, apply, restore, quit.
 #include "app/MainModel.h"
 
+#include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "app/Texts.h"
@@ -42,16 +44,17 @@ StartupResult MainModel::FormCreate() {
     // button, and an apply refuses with the reason.
     m_session->prepareScenarioFolder();
     m_state.CSFiles.Items = m_session->scripts();
+    m_state.CSFiles.Rows.assign(m_state.CSFiles.Items.size(), ListRow{});
     m_state.BackupFolder = m_session->folders().backupStore();
     writeManualIfMissing();
     m_session->completeBackupStore();
 
-    m_state.CSFiles.ItemIndex = -1;
+    selectOnly(-1);
     m_state.ScriptLineBuffer.Clear();
     m_state.Info.Caption = texts::kNothingSelected;
     m_state.ChangeInfo.Caption.clear();
     if (!m_state.CSFiles.Items.empty()) {
-      m_state.CSFiles.ItemIndex = 0;
+      selectOnly(0);
       m_state.MapImageFaulty = false;
       AnalyseScript();
     }
@@ -67,13 +70,37 @@ bool MainModel::locateGame() {
   LocatedGame located = glutwacht::locateGame(m_environment.readInstallLocation());
   if (!located.folders) {
     m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), located.problem->text});
-    return false;
+    located = chooseGameFolder();
+    if (!located.folders) return false;
   }
   m_session.emplace(std::move(*located.folders));
   const GameFolders& folders = m_session->folders();
   m_state.GameFolder = folders.game();
   m_state.ScenarioFolder = folders.scenarios();
   return true;
+}
+
+// An install the search does not know (a copied folder, an unusual launcher):
+// the player points to it once, and it is kept for the next start.
+LocatedGame MainModel::chooseGameFolder() {
+  for (;;) {
+    const std::optional<std::string> folder = m_dialogs.chooseGameFolder();
+    if (!folder) return {};
+    LocatedGame located = glutwacht::locateGame(*folder);
+    if (located.folders) {
+      if (m_environment.rememberGameFolder) {
+        try {
+          m_environment.rememberGameFolder(*folder);
+        } catch (const Error& error) {
+          // The game opens all the same; the player only has to choose again next time.
+          showHandlerError(error.what());
+        }
+      }
+      return located;
+    }
+    m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption),
+                    texts::noGameInChosenFolder(*folder)});
+  }
 }
 
 void MainModel::writeManualIfMissing() {
@@ -92,8 +119,102 @@ bool ExtractManual(const std::string& path, std::string_view manualPdf) {
 }
 
 void MainModel::CSFilesClick(int itemIndex) {
-  m_state.CSFiles.ItemIndex = itemIndex;
+  selectOnly(itemIndex);
   runHandler([this] { AnalyseScript(); });
+}
+
+void MainModel::selectOnly(int itemIndex) {
+  m_state.CSFiles.ItemIndex = itemIndex;
+  m_state.CSFiles.Selected.clear();
+  if (itemIndex >= 0) m_state.CSFiles.Selected.push_back(itemIndex);
+}
+
+void MainModel::CSFilesSelect(std::vector<int> rows, int current) {
+  const int count = static_cast<int>(m_state.CSFiles.Items.size());
+  std::erase_if(rows, [count](int row) { return row < 0 || row >= count; });
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  if (rows.empty()) return;
+  if (rows.size() == 1) {
+    CSFilesClick(rows.front());
+    return;
+  }
+  m_state.CSFiles.Selected = std::move(rows);
+  const auto& selected = m_state.CSFiles.Selected;
+  m_state.CSFiles.ItemIndex = std::find(selected.begin(), selected.end(), current) != selected.end()
+                                  ? current
+                                  : selected.front();
+  runHandler([this] { showSeveral(); });
+}
+
+void MainModel::inspectRow(std::size_t row) {
+  ListRow& listRow = m_state.CSFiles.Rows.at(row);
+  try {
+    listRow = glutwacht::listRow(m_session->inspect(m_state.CSFiles.Items[row], MapCheck::Header));
+  } catch (const std::exception&) {
+    // A row that cannot be worked out says so; selecting it shows why.
+    listRow = {.state = RowState::Unreadable, .settings = {}, .pristineCopyFound = false};
+  }
+}
+
+bool MainModel::inspectPendingRows(std::size_t count) {
+  if (!m_session) return false;
+  std::vector<ListRow>& rows = m_state.CSFiles.Rows;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row].state != RowState::Unknown) continue;
+    if (count == 0) return true;
+    inspectRow(row);
+    --count;
+  }
+  return false;
+}
+
+std::vector<ListRow> MainModel::selectedRows() const {
+  std::vector<ListRow> rows;
+  for (const int row : m_state.CSFiles.Selected) {
+    rows.push_back(m_state.CSFiles.Rows.at(static_cast<std::size_t>(row)));
+  }
+  return rows;
+}
+
+// Several scripts: the panel offers the switches for all of them, starting
+// from the settings they share; there is no single name, map or script to show.
+void MainModel::showSeveral() {
+  for (const int row : m_state.CSFiles.Selected) {
+    if (m_state.CSFiles.Rows[static_cast<std::size_t>(row)].state == RowState::Unknown) {
+      inspectRow(static_cast<std::size_t>(row));
+    }
+  }
+  const std::vector<ListRow> rows = selectedRows();
+  m_state.ScenarioBaseName.clear();
+  m_state.Info.Caption = texts::scriptsSelected(rows.size());
+  m_state.SCNStatus.Caption = stateCounts(rows);
+  m_state.ChangeInfo.Caption.clear();
+  m_state.Image2 = nullptr;
+  m_state.PanelVisible = true;
+  m_state.ScriptLineBuffer.Clear();
+  m_state.ScriptAlreadyEdited = false;
+  m_state.LineRegisters = {};
+  m_analysis = {};
+  m_state.Einstellen.Caption = texts::kEinstellenCaptionFirstEdit;
+  m_state.Einstellen.Enabled =
+      std::any_of(rows.begin(), rows.end(), [](const ListRow& row) { return row.applicable(); });
+  m_state.Original.Enabled = std::any_of(rows.begin(), rows.end(),
+                                         [](const ListRow& row) { return row.pristineCopyFound; });
+  setToggles(sharedSettings(rows));
+}
+
+std::string_view MainModel::takeFocusRequest() {
+  return std::exchange(m_state.focusRequest, std::string_view{});
+}
+
+// After a button's work the focus goes back to that button, or to the list when
+// the button is off now: never to the next button in the panel, where Space or
+// Return would undo what was just done.
+void MainModel::requestFocusAfter(std::string_view button) {
+  const bool enabled =
+      button == "Einstellen" ? m_state.Einstellen.Enabled : m_state.Original.Enabled;
+  m_state.focusRequest = m_state.PanelVisible && enabled ? button : std::string_view("CSFiles");
 }
 
 const std::string& MainModel::selectedEntry() const {
@@ -119,46 +240,52 @@ void MainModel::AnalyseScript() {
   if (m_session) showInspection(m_session->inspect(entry, MapCheck::Decode));
 }
 
-// Shows what the session found in the order the selection has always shown
-// it: campaign, missing companion files, preview, faulty map, then the script.
+// Shows what the session found. Everything is known before the first box, so
+// the window shows the new scenario (name, campaign, map, state) and only then
+// warns about it: a box never stands over the previous scenario.
 void MainModel::showInspection(ScriptInspection inspection) {
   m_state.ScenarioBaseName = inspection.baseName;
   m_state.SCNStatus.Caption = scenarioKindText(inspection.kind);
-  bool previewShown = false;
-  for (const Problem& problem : inspection.problems) {
-    const bool companionMissing = problem.code == ProblemCode::MapPictureMissing ||
-                                  problem.code == ProblemCode::ScenarioFileMissing;
-    if (!companionMissing && !previewShown) {
-      if (inspection.preview) m_state.Image2 = inspection.preview;
-      previewShown = true;
-    }
-    switch (problem.code) {
-      case ProblemCode::MapPictureMissing:
-      case ProblemCode::ScenarioFileMissing:
-        showFileError(problem.text);
-        m_state.PanelVisible = false;
-        break;
-      case ProblemCode::MapPictureFaulty:
-        showFileError(problem.text);
-        break;
-      case ProblemCode::MapPictureUnreadable:
-      case ProblemCode::ScriptUnreadable:
-        // Ends the selection here, as an error of the step would.
-        throw Error(problem.text);
-      default:
-        break;  // the analysis's outcome shows in ChangeInfo
+  const auto row = static_cast<std::size_t>(m_state.CSFiles.ItemIndex);
+  if (row < m_state.CSFiles.Rows.size()) m_state.CSFiles.Rows[row] = listRow(inspection);
+
+  const auto fileWarning = [](const Problem& problem) {
+    return problem.code == ProblemCode::MapPictureMissing ||
+           problem.code == ProblemCode::ScenarioFileMissing ||
+           problem.code == ProblemCode::MapPictureFaulty;
+  };
+  const auto readError =
+      std::find_if(inspection.problems.begin(), inspection.problems.end(), [](const Problem& p) {
+        return p.code == ProblemCode::MapPictureUnreadable ||
+               p.code == ProblemCode::ScriptUnreadable;
+      });
+  if (inspection.preview) m_state.Image2 = inspection.preview;
+  if (readError == inspection.problems.end()) {
+    m_state.ScriptLineBuffer = std::move(inspection.buffer);
+    m_state.Original.Enabled = inspection.pristineCopyFound;
+    m_state.PanelVisible = inspection.companionsFound();
+    m_state.Info.Caption = inspection.baseName;
+    setAllToggles(false);
+    m_state.LineRegisters = {};
+    showAnalysis(inspection.analysis);
+  } else if (std::any_of(inspection.problems.begin(), readError, fileWarning)) {
+    // The selection ends on the read error, but its warnings come first, and
+    // they name this scenario.
+    m_state.Info.Caption = inspection.baseName;
+    m_state.PanelVisible = inspection.companionsFound();
+  }
+  m_dialogs.repaintNow();
+
+  for (auto problem = inspection.problems.begin(); problem != inspection.problems.end();
+       ++problem) {
+    if (fileWarning(*problem)) {
+      showFileError(problem->text);
+    } else if (problem == readError) {
+      // Ends the selection here, as an error of the step would.
+      throw Error(problem->text);
     }
   }
-  if (!previewShown && inspection.preview) m_state.Image2 = inspection.preview;
   m_state.MapImageFaulty = false;
-
-  m_state.ScriptLineBuffer = std::move(inspection.buffer);
-  m_state.Original.Enabled = inspection.pristineCopyFound;
-  setAllToggles(false);
-  m_state.LineRegisters = {};
-  m_dialogs.repaintNow();
-  m_state.Info.Caption = inspection.baseName;
-  showAnalysis(inspection.analysis);
 }
 
 void MainModel::showAnalysis(const ScriptAnalysis& analysis) {
@@ -178,6 +305,11 @@ void MainModel::EinstellenClick() {
   const int itemIndex = m_state.CSFiles.ItemIndex;
   bool bufferChanged = false;
   if (!m_session) return;  // the start-up ended before the game was found
+  if (m_state.CSFiles.severalSelected()) {
+    runHandler([this] { applyToSeveral(); });
+    requestFocusAfter("Einstellen");
+    return;
+  }
   runHandler([&] {
     m_session->completeBackupStore();
     if (itemIndex == -1 || !m_state.Einstellen.Enabled) return;
@@ -189,7 +321,7 @@ void MainModel::EinstellenClick() {
     bufferChanged = false;
     m_dialogs.show(
         {MessageKind::Information, std::string(texts::kInformationCaption), texts::saveDone()});
-    m_state.CSFiles.ItemIndex = itemIndex;
+    selectOnly(itemIndex);
     AnalyseScript();
   });
   if (bufferChanged) {
@@ -197,14 +329,20 @@ void MainModel::EinstellenClick() {
     // failed save leaves it untouched): read the script again before anything
     // else is applied.
     m_state.Einstellen.Enabled = false;
-    m_state.CSFiles.ItemIndex = itemIndex;
+    selectOnly(itemIndex);
     runHandler([this] { AnalyseScript(); });
   }
+  requestFocusAfter("Einstellen");
 }
 
 void MainModel::OriginalClick() {
   const int itemIndex = m_state.CSFiles.ItemIndex;
   if (itemIndex == -1 || !m_session) return;
+  if (m_state.CSFiles.severalSelected()) {
+    runHandler([this] { restoreSeveral(); });
+    requestFocusAfter("Original");
+    return;
+  }
   runHandler([&] {
     if (!m_dialogs.confirm(std::string(texts::kConfirmCaption), texts::confirmRestore())) return;
     const RestoreResult result = m_session->restore(selectedEntry());
@@ -216,9 +354,96 @@ void MainModel::OriginalClick() {
                       texts::messageFrame(result.problem->text)});
     }
     setAllToggles(false);
-    m_state.CSFiles.ItemIndex = itemIndex;
+    selectOnly(itemIndex);
     AnalyseScript();
   });
+  requestFocusAfter("Original");
+}
+
+// Each script on its own: one that is refused or fails never stops the others,
+// and a save writes a whole new file or leaves the old one as it was.
+void MainModel::applyToSeveral() {
+  const std::vector<int> selected = m_state.CSFiles.Selected;
+  if (!m_dialogs.confirm(std::string(texts::kConfirmCaption),
+                         texts::confirmApplyToSeveral(selected.size()))) {
+    return;
+  }
+  m_session->completeBackupStore();
+  const EventToggles settings = toggles();
+  texts::BatchReport report;
+  report.scripts = selected.size();
+  for (const int row : selected) {
+    const std::string& script = m_state.CSFiles.Items[static_cast<std::size_t>(row)];
+    try {
+      ScriptInspection inspection = m_session->inspect(script, MapCheck::Header);
+      if (!inspection.companionsFound()) {
+        // The scenario does not run as it is: its settings would not help it.
+        report.refused.push_back({script, inspection.problems.front().text});
+      } else if (!inspection.scriptRead) {
+        report.failed.push_back({script, inspection.problems.back().text});
+      } else {
+        const ApplyResult result = m_session->apply(script, inspection.buffer, inspection.analysis,
+                                                    settings, WhenUnchanged::Skip);
+        switch (result.outcome) {
+          case ApplyOutcome::Saved:
+            report.done.push_back({script, {}});
+            break;
+          case ApplyOutcome::Unchanged:
+            report.unchanged.push_back({script, {}});
+            break;
+          case ApplyOutcome::Refused:
+            report.refused.push_back({script, result.problem->text});
+            break;
+          case ApplyOutcome::Failed:
+            report.failed.push_back({script, result.problem->text});
+            break;
+        }
+      }
+    } catch (const std::exception& error) {
+      report.failed.push_back({script, error.what()});
+    }
+    inspectRow(static_cast<std::size_t>(row));
+  }
+  m_dialogs.show(
+      {report.failed.empty() ? MessageKind::Information : MessageKind::Error,
+       std::string(report.failed.empty() ? texts::kInformationCaption : texts::kErrorCaption),
+       texts::applySummary(report)});
+  showSeveral();
+}
+
+void MainModel::restoreSeveral() {
+  const std::vector<int> selected = m_state.CSFiles.Selected;
+  if (!m_dialogs.confirm(std::string(texts::kConfirmCaption),
+                         texts::confirmRestoreSeveral(selected.size()))) {
+    return;
+  }
+  texts::BatchReport report;
+  report.scripts = selected.size();
+  for (const int row : selected) {
+    const std::string& script = m_state.CSFiles.Items[static_cast<std::size_t>(row)];
+    try {
+      const RestoreResult result = m_session->restore(script);
+      switch (result.outcome) {
+        case RestoreOutcome::Restored:
+          report.done.push_back({script, {}});
+          break;
+        case RestoreOutcome::Refused:
+          report.refused.push_back({script, result.problem->text});
+          break;
+        case RestoreOutcome::Failed:
+          report.failed.push_back({script, result.problem->text});
+          break;
+      }
+    } catch (const std::exception& error) {
+      report.failed.push_back({script, error.what()});
+    }
+    inspectRow(static_cast<std::size_t>(row));
+  }
+  m_dialogs.show(
+      {report.failed.empty() ? MessageKind::Information : MessageKind::Error,
+       std::string(report.failed.empty() ? texts::kInformationCaption : texts::kErrorCaption),
+       texts::restoreSummary(report)});
+  showSeveral();
 }
 
 void MainModel::BeendenClick() {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/Dialogs.h"
 #include "app/MainWindowState.h"
@@ -32,6 +34,10 @@ class MainModel {
   // The player selected entry `itemIndex` of the list (-1: the list's
   // type-ahead fired with nothing selected).
   void CSFilesClick(int itemIndex);
+  // The player selected several rows (Shift or Ctrl with a click, Ctrl+A):
+  // `rows` are all the rows now selected, `current` the one with the focus. With
+  // one row left this is a plain selection of it; with none nothing changes.
+  void CSFilesSelect(std::vector<int> rows, int current);
   // Apply: writes the four switches into the selected script.
   void EinstellenClick();
   // Restore: puts the pristine copy back after a confirmation.
@@ -45,10 +51,28 @@ class MainModel {
   // Loads and analyses the selected script and brings the window in line with it.
   void AnalyseScript();
 
+  // Works out the list's row states that are not known yet, at most `count` of
+  // them, in list order; true while some are left. The windows call it after
+  // they are shown, a few rows at a time, so that a large scenario folder never
+  // delays the start.
+  bool inspectPendingRows(std::size_t count);
+
+  // The control the handler that just ran wants the keyboard focus on (its name
+  // in the layout), once; empty when the focus stays where it is.
+  std::string_view takeFocusRequest();
+
  private:
   bool locateGame();
+  LocatedGame chooseGameFolder();
   void writeManualIfMissing();
   void showInspection(ScriptInspection inspection);
+  void showSeveral();
+  void selectOnly(int itemIndex);
+  void inspectRow(std::size_t row);
+  void applyToSeveral();
+  void restoreSeveral();
+  std::vector<ListRow> selectedRows() const;
+  void requestFocusAfter(std::string_view button);
   void showAnalysis(const ScriptAnalysis& analysis);
   const std::string& selectedEntry() const;
   void setAllToggles(bool on);

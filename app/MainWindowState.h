@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ListRows.h"
 #include "app/Texts.h"
 #include "service/GameSession.h"
 
@@ -12,7 +13,13 @@ namespace glutwacht {
 
 struct ListBoxState {
   std::vector<std::string> Items;
-  int ItemIndex = -1;  // -1: nothing selected
+  int ItemIndex = -1;  // -1: nothing selected; with several selected, the row with the focus
+  // Every selected row in list order; ItemIndex is one of them.
+  std::vector<int> Selected;
+  // One for each item: the script's state beside its name.
+  std::vector<ListRow> Rows;
+
+  bool severalSelected() const { return Selected.size() > 1; }
 };
 
 struct LabelState {
@@ -60,6 +67,9 @@ struct MainWindowState {
   std::string BackupFolder;
 
   bool closeRequested = false;
+  // The control (by its name in the layout) that takes the keyboard focus when
+  // the handler is done; empty: the focus stays where it is.
+  std::string_view focusRequest;
 };
 
 }  // namespace glutwacht

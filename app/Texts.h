@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "service/GameSession.h"
 #include "service/Version.h"
@@ -45,6 +46,10 @@ std::optional<std::string_view> einstellenCaption(const ScriptAnalysis& analysis
 std::string messageFrame(std::string_view text);
 
 std::string confirmRestore();
+// The folder the player chose holds no scenario folder.
+std::string noGameInChosenFolder(std::string_view folder);
+// The caption of the dialog that lets the player choose the game's folder.
+inline constexpr std::string_view kChooseGameFolderCaption = "Spielordner auswählen …";
 std::string restoreDone();
 std::string saveDone();
 
@@ -57,5 +62,29 @@ std::string listIndexError(int index);
 std::string withClosingFullStop(std::string_view text);
 
 inline constexpr std::string_view kManualFileName = "Glutwacht.pdf";
+
+// Several scripts selected at once.
+std::string scriptsSelected(std::size_t count);  // "5 Skripte ausgewählt"
+std::string confirmApplyToSeveral(std::size_t count);
+std::string confirmRestoreSeveral(std::size_t count);
+
+// What happened to one script of several.
+struct ScriptOutcome {
+  std::string script;
+  std::string reason;  // why it was refused or failed; empty otherwise
+};
+
+struct BatchReport {
+  std::size_t scripts = 0;
+  std::vector<ScriptOutcome> done;       // changed, or restored
+  std::vector<ScriptOutcome> unchanged;  // had these settings already
+  std::vector<ScriptOutcome> refused;    // not touched, for a reason of the script
+  std::vector<ScriptOutcome> failed;     // not changed, for a reason of the system
+};
+
+// One box for the whole apply, or the whole restore: how many changed, how many
+// stayed, and each refusal and failure with its script and reason.
+std::string applySummary(const BatchReport& report);
+std::string restoreSummary(const BatchReport& report);
 
 }  // namespace glutwacht::texts

@@ -19,10 +19,13 @@ constexpr const char* kDescription =
     "Gotteffekte, Seuchen und Wetter ab oder wieder an.";
 
 constexpr const char* kFooter =
-    "Ohne --game-folder wird das Spiel über seinen Registryeintrag gefunden.\n"
+    "Ohne --game-folder wird das Spiel gesucht: im Registryeintrag des Spiels, bei Steam und GOG, "
+    "unter Linux auch bei Heroic, Lutris, Bottles und in Wine- und Proton-Präfixen; locate "
+    "zeigt, wo.\n"
     "Rückgabewert: 0 erfolgreich, 1 wenn ein Skript nicht bearbeitet werden konnte, "
     "2 bei falschem Aufruf, 3 wenn das Spiel oder sein Szenarioordner nicht gefunden wurde.\n"
-    "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht).";
+    "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht; "
+    "unter Linux auch man glutwacht-cli).";
 
 // A usage error the command line's own checks find.
 class UsageError : public std::runtime_error {
@@ -86,7 +89,7 @@ std::string germanParseError(const CLI::ParseError& error, const CLI::App& app) 
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     if (detail.find("subcommand") != std::string::npos) {
-      const std::string known = "status, apply, restore oder preview";
+      const std::string known = "status, apply, restore, preview oder locate";
       if (!unread.empty())
         return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")";
       return "Bitte einen Befehl angeben: " + known + ".";
@@ -121,6 +124,10 @@ void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
   } else if (command == "restore") {
     line.command = Command::Restore;
     checkScriptChoice(line.scripts, command);
+  } else if (command == "locate") {
+    line.command = Command::Locate;
+    if (line.global.demo)
+      throw UsageError("locate sucht das Spiel selbst; --demo passt nicht dazu.");
   } else {
     line.command = Command::Preview;
     const auto format = imageFormatFor(line.previewFile);
@@ -177,6 +184,14 @@ void addPreview(CLI::App& app, CommandLine& line) {
       ->required();
 }
 
+void addLocate(CLI::App& app, CommandLine& line) {
+  CLI::App& locate =
+      addCommand(app, "locate", "Zeigt, wo nach dem Spiel gesucht wurde und welcher Ordner gilt");
+  locate.add_flag("--json", line.json, "Ausgabe als JSON");
+  locate.add_flag("--forget", line.forget,
+                  "Vergisst den im Fenster gewählten Spielordner, bevor gesucht wird");
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
@@ -197,6 +212,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
   addApply(app, line, raw);
   addRestore(app, line);
   addPreview(app, line);
+  addLocate(app, line);
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {

@@ -37,12 +37,13 @@ struct ToggleChoices {
   std::optional<bool> NoWeather;
 };
 
-enum class Command { Status, Apply, Restore, Preview };
+enum class Command { Status, Apply, Restore, Preview, Locate };
 
 struct CommandLine {
   GlobalOptions global;
   Command command = Command::Status;
-  bool json = false;        // status
+  bool json = false;        // status, locate
+  bool forget = false;      // locate: forget the folder chosen in the window
   ScriptChoice scripts;     // status (names only), apply, restore
   ToggleChoices toggles;    // apply
   bool yes = false;         // restore: no question

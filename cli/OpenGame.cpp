@@ -5,17 +5,15 @@
 #include <ostream>
 
 #include "cli/ConsoleText.h"
-#include "service/DemoGame.h"
 
 namespace glutwacht::cli {
 
 std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& context) {
   std::string installLocation = options.gameFolder;
-  if (options.demo) {
-    installLocation = prepareDemoGame();
-    context.err << "Das Beispielspiel wurde nach " << installLocation << " kopiert.\n";
-  } else if (installLocation.empty()) {
-    installLocation = context.readInstallLocation();
+  if (installLocation.empty()) {
+    // The folder given on the command line is the player's word; without one,
+    // every place players keep the game is searched.
+    installLocation = installLocationFrom(context.searchGame({}));
   }
   LocatedGame located = locateGame(std::move(installLocation));
   if (!located.folders) {

@@ -11,10 +11,9 @@
 
 namespace glutwacht::cli {
 
-// The game the options name: a fresh copy of the sample game, the folder
-// given, or the registry's entry. None, after the window's message, when the
-// game or its scenario folder is missing. Raises Error when the sample game
-// cannot be copied.
+// The game the options name: the folder given (for --demo, the sample game's
+// copy that runCli made), or the first place players keep the game. None, after
+// the window's message, when the game or its scenario folder is missing.
 std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& context);
 
 // The scripts a command works on, each once, in the order named; a name that

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameFolderSearch.h"
+
 namespace glutwacht::cli {
 
 struct CliContext {
@@ -13,9 +15,12 @@ struct CliContext {
   std::ostream& out;  // results
   std::ostream& err;  // errors, warnings and questions
   bool inputIsTerminal = false;
-  // The game's install folder as the system records it (empty: not found);
-  // --game-folder and --demo stand in for it.
-  std::function<std::string()> readInstallLocation;
+  // Every place players keep the game, searched in order, with the folder
+  // given on the command line first (empty: none given).
+  std::function<platform::GameFolderSearch(const std::string& gameFolderOption)> searchGame;
+  // Forgets the folder the player chose in the window; false when none was kept.
+  // May raise Error with the system's reason.
+  std::function<bool()> forgetGameFolder;
 };
 
 // Runs one command; `arguments` excludes the program's name.

@@ -18,10 +18,23 @@ bool isToggleSwitch(const QWidget* widget) {
   return widget != nullptr && widget->property("toggleSwitch").toBool();
 }
 
+namespace colour = layout::colour;
+
 QLinearGradient vertical(const QRectF& rect, std::initializer_list<QGradientStop> stops) {
   QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
   for (const auto& stop : stops) gradient.setColorAt(stop.first, stop.second);
   return gradient;
+}
+
+QLinearGradient shaded(const QRectF& rect, const colour::ButtonShades& shades) {
+  return vertical(rect, {{0, QColor(c4::opaque(shades.top))},
+                         {0.5, QColor(c4::opaque(shades.middle))},
+                         {1, QColor(c4::opaque(shades.bottom))}});
+}
+
+QLinearGradient shaded(const QRectF& rect, const colour::Shade& shade) {
+  return vertical(rect,
+                  {{0, QColor(c4::opaque(shade.top))}, {1, QColor(c4::opaque(shade.bottom))}});
 }
 
 // Push buttons: a marble slab with a bronze edge; the edge turns maroon under
@@ -35,15 +48,15 @@ void drawButtonPanel(const QStyleOption* option, QPainter* painter) {
 
   QBrush fill;
   if (!enabled) {
-    fill = QColor(0xDDD7CB);
+    fill = QColor(c4::opaque(colour::kButtonDisabled));
   } else if (pressed) {
-    fill = vertical(rect, {{0, QColor(0xD2C8B4)}, {1, QColor(0xE6E0D3)}});
+    fill = shaded(rect, colour::kButtonPressed);
   } else if (hovered) {
-    fill = vertical(rect, {{0, QColor(0xFBF9F4)}, {0.5, QColor(0xEEE8DC)}, {1, QColor(0xDDD4C2)}});
+    fill = shaded(rect, colour::kButtonHovered);
   } else {
-    fill = vertical(rect, {{0, QColor(0xF6F3EC)}, {0.5, QColor(0xE7E1D4)}, {1, QColor(0xD6CDBB)}});
+    fill = shaded(rect, colour::kButton);
   }
-  QColor edge = enabled ? QColor(c4::kBronze) : QColor(0xB9B09E);
+  QColor edge = enabled ? QColor(c4::kBronze) : QColor(c4::opaque(colour::kButtonEdgeDisabled));
   if (pressed || hovered || focused) edge = QColor(c4::kMaroon);
 
   painter->save();
@@ -62,14 +75,14 @@ void drawSunkenFrame(const QStyleOption* option, QPainter* painter) {
   painter->setPen(QColor(c4::kMarbleShadow));
   painter->drawLine(r.topLeft(), r.topRight());
   painter->drawLine(r.topLeft(), r.bottomLeft());
-  painter->setPen(QColor(0xFBF9F4));
+  painter->setPen(QColor(c4::opaque(colour::kLight)));
   painter->drawLine(r.bottomLeft(), r.bottomRight());
   painter->drawLine(r.topRight(), r.bottomRight());
   const QRect inner = r.adjusted(1, 1, -1, -1);
-  painter->setPen(QColor(0x5A5347));
+  painter->setPen(QColor(c4::opaque(colour::kShadow)));
   painter->drawLine(inner.topLeft(), inner.topRight());
   painter->drawLine(inner.topLeft(), inner.bottomLeft());
-  painter->setPen(QColor(0xEEE9DF));
+  painter->setPen(QColor(c4::opaque(colour::kMidlight)));
   painter->drawLine(inner.bottomLeft(), inner.bottomRight());
   painter->drawLine(inner.topRight(), inner.bottomRight());
   painter->restore();
@@ -93,24 +106,26 @@ QPalette C4Style::standardPalette() const {
   palette.setColor(QPalette::Text, text);
   palette.setColor(QPalette::ButtonText, text);
   palette.setColor(QPalette::BrightText, QColor(c4::kMarbleLight));
-  palette.setColor(QPalette::Light, QColor(0xFBF9F4));
-  palette.setColor(QPalette::Midlight, QColor(0xEEE9DF));
-  palette.setColor(QPalette::Mid, QColor(0xB9B09E));
+  palette.setColor(QPalette::Light, QColor(c4::opaque(colour::kLight)));
+  palette.setColor(QPalette::Midlight, QColor(c4::opaque(colour::kMidlight)));
+  palette.setColor(QPalette::Mid, QColor(c4::opaque(colour::kMid)));
   palette.setColor(QPalette::Dark, QColor(c4::kMarbleShadow));
-  palette.setColor(QPalette::Shadow, QColor(0x5A5347));
+  palette.setColor(QPalette::Shadow, QColor(c4::opaque(colour::kShadow)));
   palette.setColor(QPalette::Highlight, QColor(c4::kMaroon));
   palette.setColor(QPalette::HighlightedText, QColor(c4::kMarbleLight));
   palette.setColor(QPalette::Link, QColor(c4::kMaroon));
-  palette.setColor(QPalette::ToolTipBase, QColor(0xF6EFDC));
+  palette.setColor(QPalette::ToolTipBase, QColor(c4::opaque(colour::kToolTipBase)));
   palette.setColor(QPalette::ToolTipText, text);
-  palette.setColor(QPalette::PlaceholderText, QColor(0x7A7266));
+  palette.setColor(QPalette::PlaceholderText, QColor(c4::opaque(colour::kPlaceholderText)));
 
-  const QColor disabledText(0x8F877A);
+  const QColor disabledText(c4::opaque(colour::kDisabledText));
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     palette.setColor(QPalette::Disabled, role, disabledText);
   }
-  palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xA89C8A));
-  palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x9A3A2A));
+  palette.setColor(QPalette::Disabled, QPalette::Highlight,
+                   QColor(c4::opaque(colour::kDisabledHighlight)));
+  palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                   QColor(c4::opaque(colour::kInactiveHighlight)));
   palette.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(c4::kMarbleLight));
   return palette;
 }
@@ -192,21 +207,18 @@ void C4Style::drawToggleSwitch(QPainter* painter, const QRect& area, bool on, bo
   const qreal radius = track.height() / 2;
   QBrush trackFill;
   if (on) {
-    trackFill = enabled ? vertical(track, {{0, QColor(0xE3C584)}, {1, QColor(0xA8843F)}})
-                        : vertical(track, {{0, QColor(0xE0D4BB)}, {1, QColor(0xC9B994)}});
+    trackFill = shaded(track, enabled ? colour::kTrackOn : colour::kTrackOnDisabled);
   } else {
-    trackFill = enabled ? vertical(track, {{0, QColor(0xF6F3EC)}, {1, QColor(0xE2DCCF)}})
-                        : vertical(track, {{0, QColor(0xEEEBE4)}, {1, QColor(0xE2DDD3)}});
+    trackFill = shaded(track, enabled ? colour::kTrackOff : colour::kTrackOffDisabled);
   }
   const qreal thumbLeft = on ? track.right() - 2.25 - kThumbWidth : track.left() + 2.25;
   const QRectF thumb(thumbLeft, track.top() + 2.25, kThumbWidth, track.height() - 4.5);
-  const QBrush thumbFill = enabled
-                               ? vertical(thumb, {{0, QColor(0xA01810)}, {1, QColor(0x660000)}})
-                               : vertical(thumb, {{0, QColor(0xB8AEA0)}, {1, QColor(0x978D7F)}});
+  const QBrush thumbFill = shaded(thumb, enabled ? colour::kThumb : colour::kThumbDisabled);
 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  painter->setPen(QPen(enabled ? QColor(c4::kSilver) : QColor(0xD0D0D0), 1.5));
+  painter->setPen(
+      QPen(enabled ? QColor(c4::kSilver) : QColor(c4::opaque(colour::kSilverDisabled)), 1.5));
   painter->setBrush(trackFill);
   painter->drawRoundedRect(track, radius, radius);
   painter->setPen(Qt::NoPen);

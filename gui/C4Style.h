@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QProxyStyle>
 
+#include "app/WindowLayout.h"
+
 namespace glutwacht {
 
 // Drawn in code over Fusion rather than with a style sheet: under a style sheet
@@ -34,21 +36,24 @@ class C4Style : public QProxyStyle {
   // "toggleSwitch" set to true is drawn this way; a switch widget of its own
   // can call this directly.
   static void drawToggleSwitch(QPainter* painter, const QRect& track, bool on, bool enabled);
-  static constexpr int kSwitchWidth = 50;
-  static constexpr int kSwitchHeight = 20;
-  static constexpr int kThumbWidth = 15;
+  static constexpr int kSwitchWidth = layout::kSwitchTrackWidth;
+  static constexpr int kSwitchHeight = layout::kSwitchTrackHeight;
+  static constexpr int kThumbWidth = layout::kSwitchThumbWidth;
 };
 
-// The style's colours.
+// The style's colours, from the layout both windows share.
 namespace c4 {
-inline constexpr QRgb kMarble = 0xFFE4DFD3;  // button face, also the window's and lists' background
-inline constexpr QRgb kMarbleLight = 0xFFF6F3EC;
-inline constexpr QRgb kMarbleShadow = 0xFF9A9184;
-inline constexpr QRgb kText = 0xFF202020;
-inline constexpr QRgb kMaroon = 0xFF800000;
-inline constexpr QRgb kBronze = 0xFF9C7A3C;
-inline constexpr QRgb kBronzeDark = 0xFF6E5526;
-inline constexpr QRgb kSilver = 0xFFC0C0C0;
+constexpr QRgb opaque(std::uint32_t rgb) {
+  return 0xFF000000u | rgb;
+}
+inline constexpr QRgb kMarble = opaque(layout::colour::kMarble);
+inline constexpr QRgb kMarbleLight = opaque(layout::colour::kMarbleLight);
+inline constexpr QRgb kMarbleShadow = opaque(layout::colour::kMarbleShadow);
+inline constexpr QRgb kText = opaque(layout::colour::kText);
+inline constexpr QRgb kMaroon = opaque(layout::colour::kMaroon);
+inline constexpr QRgb kBronze = opaque(layout::colour::kBronze);
+inline constexpr QRgb kBronzeDark = opaque(layout::colour::kBronzeDark);
+inline constexpr QRgb kSilver = opaque(layout::colour::kSilver);
 }  // namespace c4
 
 }  // namespace glutwacht

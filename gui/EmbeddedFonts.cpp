@@ -17,8 +17,8 @@ std::size_t indexOf(EmbeddedFont font) {
 }
 
 QString resourcePath(EmbeddedFont font) {
-  return font == EmbeddedFont::Display ? QStringLiteral(":/fonts/EBGaramond12-AllSC.ttf")
-                                       : QStringLiteral(":/fonts/Ecolier-court.ttf");
+  return font == EmbeddedFont::Display ? QStringLiteral(":/fonts/display.ttf")
+                                       : QStringLiteral(":/fonts/footer.ttf");
 }
 
 std::array<std::optional<std::int32_t>, 2>& forcedResults() {
@@ -29,8 +29,9 @@ std::array<std::optional<std::int32_t>, 2>& forcedResults() {
 }  // namespace
 
 QString embeddedFontFamily(EmbeddedFont font) {
-  return QString::fromLatin1(font == EmbeddedFont::Display ? kDisplayFontFamily
-                                                           : kScriptFontFamily);
+  const std::string_view family =
+      font == EmbeddedFont::Display ? kDisplayFontFamily : kFooterFontFamily;
+  return QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()));
 }
 
 std::int32_t installEmbeddedFont(EmbeddedFont font) {

@@ -5,14 +5,12 @@
 
 #include <cstdint>
 
+#include "app/FontStep.h"
+
 namespace glutwacht {
 
-// The display face sets the window's text; the formal script sets the footer.
-enum class EmbeddedFont { Display, Script };
-
-// The family names that the fonts themselves carry: the names the window asks for.
-inline constexpr const char* kDisplayFontFamily = "EB Garamond 12 All SC";
-inline constexpr const char* kScriptFontFamily = "Ecolier_court";
+// The display face sets the window's text; the small-size cut sets the footer.
+enum class EmbeddedFont { Display, Footer };
 
 QString embeddedFontFamily(EmbeddedFont font);
 

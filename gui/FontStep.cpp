@@ -11,12 +11,8 @@
 namespace glutwacht {
 namespace {
 
-constexpr QRgb kTextColour = 0xFF202020;
-constexpr int kFontSize = 11;
-constexpr int kInfoFontSize = 15;
-
 QFont changed(QFont font, const FontChange& change) {
-  if (change.family) font.setFamily(*change.family);
+  if (change.family) font.setFamily(QString::fromStdString(*change.family));
   if (change.pointSize) font.setPointSize(*change.pointSize);
   if (change.plainStyle) {
     font.setWeight(QFont::Normal);
@@ -42,7 +38,7 @@ void changeWindowFont(QWidget& window, const FontChange& change) {
   window.setFont(changed(window.font(), change));
   if (change.colour) {
     QPalette palette = window.palette();
-    setTextColour(palette, *change.colour);
+    setTextColour(palette, QColor(QRgb{0xFF000000u | *change.colour}));
     window.setPalette(palette);
   }
 }
@@ -54,39 +50,43 @@ void changeControlFont(QWidget& control, const FontChange& change) {
   control.setFont(font);
 
   QPalette palette = control.palette();
-  setTextColour(palette,
-                change.colour.value_or(palette.color(QPalette::Active, control.foregroundRole())));
+  setTextColour(palette, change.colour ? QColor(QRgb{0xFF000000u | *change.colour})
+                                       : palette.color(QPalette::Active, control.foregroundRole()));
   control.setPalette(palette);
 }
 
 void applyFontStep(const FontStepControls& controls, std::int32_t displayFont,
-                   std::int32_t scriptFont) {
-  const auto setWindowFonts = [&](const QString& family) {
-    const QColor text(kTextColour);
-    changeWindowFont(*controls.window, {.family = family, .pointSize = kFontSize, .colour = text});
-    changeControlFont(*controls.noFire, {.family = family, .pointSize = kFontSize});
-    changeControlFont(*controls.info, {.pointSize = kInfoFontSize, .colour = text});
-    changeControlFont(*controls.scnStatus, {.pointSize = kFontSize, .colour = text});
-  };
-  // The order matters: a footer that gets its script face before the window's
-  // fallback keeps the window's font as it was then.
-  if (displayFont > 0) setWindowFonts(embeddedFontFamily(EmbeddedFont::Display));
-  if (scriptFont > 0) {
-    changeControlFont(*controls.marmorkreis,
-                      {.family = embeddedFontFamily(EmbeddedFont::Script), .plainStyle = true});
+                   std::int32_t footerFont) {
+  const FontStep step = planFontStep(displayFont, footerFont);
+  for (const FontStepChange& change : step.changes) {
+    switch (change.target) {
+      case FontTarget::Window:
+        changeWindowFont(*controls.window, change.change);
+        break;
+      case FontTarget::NoFire:
+        changeControlFont(*controls.noFire, change.change);
+        break;
+      case FontTarget::Info:
+        changeControlFont(*controls.info, change.change);
+        break;
+      case FontTarget::SCNStatus:
+        changeControlFont(*controls.scnStatus, change.change);
+        break;
+      case FontTarget::Marmorkreis:
+        changeControlFont(*controls.marmorkreis, change.change);
+        break;
+    }
   }
-  if (displayFont == 0) setWindowFonts(QString::fromLatin1(kFallbackFontFamily));
-  if (scriptFont == 0) {
-    changeControlFont(*controls.marmorkreis,
-                      {.family = QString::fromLatin1(kFallbackFontFamily), .plainStyle = true});
-    controls.marmorkreis->setText(QString::fromUtf8(kFontsNotInstalledText));
+  if (step.footerFailed) {
+    controls.marmorkreis->setText(QString::fromUtf8(
+        kFontsNotInstalledText.data(), static_cast<qsizetype>(kFontsNotInstalledText.size())));
   }
 }
 
 void installAndApplyFonts(const FontStepControls& controls) {
   const std::int32_t displayFont = installEmbeddedFont(EmbeddedFont::Display);
-  const std::int32_t scriptFont = installEmbeddedFont(EmbeddedFont::Script);
-  applyFontStep(controls, displayFont, scriptFont);
+  const std::int32_t footerFont = installEmbeddedFont(EmbeddedFont::Footer);
+  applyFontStep(controls, displayFont, footerFont);
 }
 
 }  // namespace glutwacht

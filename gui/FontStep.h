@@ -1,24 +1,14 @@
 // The last step of the window's creation: the embedded fonts and who wears them.
 #pragma once
 
-#include <QColor>
-#include <QString>
-
 #include <cstdint>
-#include <optional>
+
+#include "app/FontStep.h"
 
 class QLabel;
 class QWidget;
 
 namespace glutwacht {
-
-// What one step changes of a font; everything not named stays.
-struct FontChange {
-  std::optional<QString> family{};
-  std::optional<int> pointSize{};
-  std::optional<QColor> colour{};
-  bool plainStyle = false;  // not bold, italic, underlined or struck out
-};
 
 // Changes the window's font; every control without a font of its own follows it.
 void changeWindowFont(QWidget& window, const FontChange& change);
@@ -34,14 +24,10 @@ struct FontStepControls {
   QLabel* marmorkreis;
 };
 
-inline constexpr const char* kFallbackFontFamily = "Calibri";
-inline constexpr const char* kFontsNotInstalledText =
-    "Die vorgesehenen Schriftarten konnten nicht installiert werden!";
-
 // Sets the fonts by the two install results: greater than zero installed, zero
 // failed (the fallback font), negative neither.
 void applyFontStep(const FontStepControls& controls, std::int32_t displayFont,
-                   std::int32_t scriptFont);
+                   std::int32_t footerFont);
 
 // Installs both embedded fonts for this process and applies the step.
 void installAndApplyFonts(const FontStepControls& controls);

@@ -1,11 +1,19 @@
 // The program's start: options, visual style, application title, the window and its message loop.
 #pragma once
 
+#include <optional>
+
 class QApplication;
 
 namespace glutwacht {
 
-// Runs Glutwacht in `app` from its command line and returns the exit status.
+// Answers --help and --version from the raw command line, before the
+// application is made, so that both work without a display; none when the
+// window is to be started.
+std::optional<int> answerWithoutWindow(int argc, char** argv);
+
+// Runs Glutwacht in `app` from its command line and returns the exit status:
+// 2 when the command line cannot be read.
 int runProgram(QApplication& app);
 
 // The environment variable that names another visual style than "C4".

@@ -3,11 +3,15 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QWidget>
 
 #include <cstdio>
 #include <utility>
+
+#include "app/Texts.h"
 
 namespace glutwacht {
 namespace {
@@ -104,6 +108,25 @@ void QtDialogs::showBox(QMessageBox& box) {
     return;
   }
   box.exec();
+}
+
+std::optional<std::string> QtDialogs::chooseGameFolder() {
+  ++m_folderChoices;
+  std::optional<QString> folder;
+  if (m_recording) {
+    if (!m_folders.empty()) {
+      folder = m_folders.front();
+      m_folders.pop_front();
+    }
+  } else if (m_presentation == Presentation::Modal) {
+    const QString caption =
+        QString::fromUtf8(texts::kChooseGameFolderCaption.data(),
+                          static_cast<qsizetype>(texts::kChooseGameFolderCaption.size()));
+    const QString chosen = QFileDialog::getExistingDirectory(owner(), caption, QDir::homePath());
+    if (!chosen.isEmpty()) folder = chosen;
+  }
+  if (!folder) return std::nullopt;
+  return QDir::toNativeSeparators(*folder).toStdString();
 }
 
 void QtDialogs::repaintNow() {

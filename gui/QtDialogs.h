@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Dialogs.h"
 
@@ -58,6 +60,7 @@ class QtDialogs : public Dialogs {
   void show(const Message& message) override;
   bool confirm(const std::string& caption, const std::string& text) override;
   void repaintNow() override;
+  std::optional<std::string> chooseGameFolder() override;
   void showBox(QMessageBox& box);
 
   // Test seam: from the call on, boxes are not shown but recorded, and each
@@ -72,6 +75,10 @@ class QtDialogs : public Dialogs {
   };
   void recordInsteadOfShowing();
   void setNextAnswer(Answer answer) { m_answers.push_back(answer); }
+  // The folder the next choice of the game's folder gives; none cancels, as
+  // does an empty queue.
+  void setNextFolder(std::optional<QString> folder) { m_folders.push_back(std::move(folder)); }
+  int folderChoices() const { return m_folderChoices; }
   const QList<ShownBox>& shownBoxes() const { return m_shown; }
   void clearShownBoxes() { m_shown.clear(); }
 
@@ -84,6 +91,8 @@ class QtDialogs : public Dialogs {
   Presentation m_presentation;
   bool m_recording = false;
   std::deque<Answer> m_answers;
+  std::deque<std::optional<QString>> m_folders;
+  int m_folderChoices = 0;
   QList<ShownBox> m_shown;
 };
 

@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <exception>
 #include <utility>
 
+#include "app/TextFit.h"
 #include "app/Texts.h"
+#include "app/WindowLayout.h"
 #include "gui/FontStep.h"
 #include "gui/ScriptList.h"
 #include "gui/Shape.h"
@@ -30,17 +33,22 @@ QString qt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QRect qtRect(const layout::Rect& rect) {
+  return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// A control where the shared layout puts it, under the name the layout gives it.
 template <typename Control>
-Control* place(QWidget* parent, const char* name, const QRect& geometry) {
+Control* place(QWidget* parent, const layout::Place& where) {
   auto* control = new Control(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(geometry);
+  control->setObjectName(qt(where.name));
+  control->setGeometry(qtRect(where.rect));
   return control;
 }
 
-QLabel* placeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+QLabel* placeLabel(QWidget* parent, const layout::Place& where, const QString& text,
                    Qt::Alignment alignment, bool wordWrap) {
-  auto* label = place<QLabel>(parent, name, geometry);
+  auto* label = place<QLabel>(parent, where);
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
   label->setAlignment(alignment);
@@ -48,15 +56,17 @@ QLabel* placeLabel(QWidget* parent, const char* name, const QRect& geometry, con
   return label;
 }
 
-QPushButton* placeButton(QWidget* parent, const char* name, const QRect& geometry,
-                         const QString& caption) {
-  auto* button = place<QPushButton>(parent, name, geometry);
+QPushButton* placeButton(QWidget* parent, const layout::Place& where, const QString& caption) {
+  auto* button = place<QPushButton>(parent, where);
   button->setText(caption);
   button->setAutoDefault(false);
   return button;
 }
 
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
+// Rows worked out in one tick of the timer: short enough that the window stays
+// responsive, long enough that a folder of hundreds of scenarios fills quickly.
+constexpr std::size_t kRowsPerTick = 4;
 constexpr Qt::Alignment kLeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
 
 }  // namespace
@@ -84,61 +94,83 @@ TMain::TMain(ProgramEnvironment environment, QtDialogs::Presentation presentatio
   createControls();
   setFocusOrder();
   connectHandlers();
+  m_rowTimer = new QTimer(this);
+  m_rowTimer->setInterval(0);
+  connect(m_rowTimer, &QTimer::timeout, this, &TMain::inspectSomeRows);
   refresh();
 }
 
+void TMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  m_rowTimer->start();
+}
+
+void TMain::inspectSomeRows() {
+  if (m_handlersRunning > 0) {
+    // A box of the handler is open; the rows wait until it is done.
+    m_rowTimer->stop();
+    return;
+  }
+  if (!m_model.inspectPendingRows(kRowsPerTick)) m_rowTimer->stop();
+  refreshRows();
+}
+
+void TMain::completeListStates() {
+  while (m_model.inspectPendingRows(kRowsPerTick)) {
+  }
+  m_rowTimer->stop();
+  refreshRows();
+}
+
 void TMain::createControls() {
-  m_image1 = place<QLabel>(this, "Image1", {8, 8, 278, 75});
+  m_image1 = place<QLabel>(this, layout::place("Image1"));
   const QPixmap logo(QStringLiteral(":/images/logo.jpg"));
   m_image1->setPixmap(logo);
   m_image1->resize(logo.size());  // the control takes the size of its picture
 
-  m_csFiles = place<ScriptList>(this, "CSFiles", {8, 88, 278, 302});
+  m_csFiles = place<ScriptList>(this, layout::place("CSFiles"));
   m_csFiles->setToolTip(
       QStringLiteral("Alle CS Dateien des Szenarioordners, ausser den Tutorialmissionen. "
                      "Wählen Sie eine Datei aus um sie zu bearbeiten."));
 
-  m_info = placeLabel(this, "Info", {301, 8, 150, 65}, {}, kCentred, true);
-  m_scnStatus = placeLabel(this, "SCNStatus", {301, 79, 150, 42}, {}, kCentred, true);
-  m_changeInfo = placeLabel(this, "ChangeInfo", {301, 135, 150, 21}, {}, kCentred, false);
+  m_info = placeLabel(this, layout::place("Info"), {}, kCentred, true);
+  m_scnStatus = placeLabel(this, layout::place("SCNStatus"), {}, kCentred, true);
+  m_changeInfo = placeLabel(this, layout::place("ChangeInfo"), {}, kCentred, false);
 
-  m_image2 = place<QLabel>(this, "Image2", {464, 8, 150, 148});
+  m_image2 = place<QLabel>(this, layout::place("Image2"));
   m_image2->setScaledContents(true);  // stretched to fill, proportions not kept
   m_image2->setPixmap(QPixmap(QStringLiteral(":/images/placeholder.png")));
 
   createPanel();
 
-  m_shape2 = place<Shape>(this, "Shape2", {9, 396, 605, 2});
-  m_marmorkreis = placeLabel(this, "Marmorkreis", {8, 404, 278, 35},
-                             QString::fromUtf8(kMakersNotice), kLeftCentred, true);
-  m_beenden = placeButton(this, "Beenden", {301, 404, 313, 35}, qt(texts::kBeendenCaption));
+  m_shape2 = place<Shape>(this, layout::place("Shape2"));
+  m_marmorkreis = placeLabel(this, layout::place("Marmorkreis"), QString::fromUtf8(kMakersNotice),
+                             kLeftCentred, true);
+  m_beenden = placeButton(this, layout::place("Beenden"), qt(texts::kBeendenCaption));
 }
 
 void TMain::createPanel() {
-  m_panel = place<QFrame>(this, "Panel", {301, 166, 313, 224});
+  m_panel = place<QFrame>(this, layout::place("Panel"));
   m_panel->setFrameShape(QFrame::NoFrame);
   // Reaches past both edges of the panel, which clips it.
-  m_shape1 = place<Shape>(m_panel, "Shape1", {-4, 9, 320, 2});
+  m_shape1 = place<Shape>(m_panel, layout::place("Shape1"));
 
-  placeLabel(m_panel, "FeuergefahrLabel", {20, 31, 125, 20}, QStringLiteral("Feuergefahr"),
+  placeLabel(m_panel, layout::place("FeuergefahrLabel"), QStringLiteral("Feuergefahr"),
              kLeftCentred, false);
-  placeLabel(m_panel, "GotteffekteLabel", {20, 57, 125, 20}, QStringLiteral("Gotteffekte"),
+  placeLabel(m_panel, layout::place("GotteffekteLabel"), QStringLiteral("Gotteffekte"),
              kLeftCentred, false);
-  placeLabel(m_panel, "SeuchengefahrLabel", {20, 83, 125, 20}, QStringLiteral("Seuchengefahr"),
+  placeLabel(m_panel, layout::place("SeuchengefahrLabel"), QStringLiteral("Seuchengefahr"),
              kLeftCentred, false);
-  placeLabel(m_panel, "WettereffekteLabel", {20, 109, 125, 20}, QStringLiteral("Wettereffekte"),
+  placeLabel(m_panel, layout::place("WettereffekteLabel"), QStringLiteral("Wettereffekte"),
              kLeftCentred, false);
 
-  const auto placeToggle = [this](const char* name, int top) {
-    return place<ToggleSwitch>(m_panel, name, {QPoint(158, top), ToggleSwitch::kDesignSize});
-  };
-  m_noFire = placeToggle("NoFire", 31);
-  m_noGod = placeToggle("NoGod", 57);
-  m_noPain = placeToggle("NoPain", 83);
-  m_noWeather = placeToggle("NoWeather", 109);
+  m_noFire = place<ToggleSwitch>(m_panel, layout::place("NoFire"));
+  m_noGod = place<ToggleSwitch>(m_panel, layout::place("NoGod"));
+  m_noPain = place<ToggleSwitch>(m_panel, layout::place("NoPain"));
+  m_noWeather = place<ToggleSwitch>(m_panel, layout::place("NoWeather"));
 
-  m_einstellen = placeButton(m_panel, "Einstellen", {0, 149, 313, 35}, {});
-  m_original = placeButton(m_panel, "Original", {0, 189, 313, 35}, {});
+  m_einstellen = placeButton(m_panel, layout::place("Einstellen"), {});
+  m_original = placeButton(m_panel, layout::place("Original"), {});
 }
 
 void TMain::setFocusOrder() {
@@ -151,6 +183,10 @@ void TMain::setFocusOrder() {
 void TMain::connectHandlers() {
   connect(m_csFiles, &ScriptList::entryClicked, this,
           [this](int row) { runHandler([this, row] { m_model.CSFilesClick(row); }); });
+  connect(m_csFiles, &ScriptList::rowsSelected, this,
+          [this](const std::vector<int>& rows, int current) {
+            runHandler([this, &rows, current] { m_model.CSFilesSelect(rows, current); });
+          });
   connect(m_einstellen, &QPushButton::clicked, this,
           [this] { runHandler([this] { m_model.EinstellenClick(); }); });
   connect(m_original, &QPushButton::clicked, this,
@@ -163,6 +199,7 @@ void TMain::connectHandlers() {
 }
 
 void TMain::runHandler(const std::function<void()>& handler) {
+  ++m_handlersRunning;
   try {
     handler();
   } catch (const std::exception& error) {
@@ -170,7 +207,16 @@ void TMain::runHandler(const std::function<void()>& handler) {
     m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
                     texts::withClosingFullStop(error.what())});
   }
+  --m_handlersRunning;
+  if (isVisible()) m_rowTimer->start();  // it stops by itself when every row is known
   refresh();
+  const std::string_view focus = m_model.takeFocusRequest();
+  if (!focus.empty()) {
+    if (auto* control = findChild<QWidget*>(qt(focus));
+        control != nullptr && control->isVisible()) {
+      control->setFocus(Qt::OtherFocusReason);
+    }
+  }
 }
 
 void TMain::toggleFlipped() {
@@ -194,13 +240,14 @@ void TMain::installFonts() {
                         .info = m_info,
                         .scnStatus = m_scnStatus,
                         .marmorkreis = m_marmorkreis});
+  refresh();  // the names are fitted anew in the new faces
 }
 
 void TMain::refresh() {
   const MainWindowState& state = m_model.state();
   refreshList();
-  m_info->setText(qt(state.Info.Caption));
-  m_scnStatus->setText(qt(state.SCNStatus.Caption));
+  showFitted(m_info, state.Info.Caption);
+  showFitted(m_scnStatus, state.SCNStatus.Caption);
   m_changeInfo->setText(qt(state.ChangeInfo.Caption));
   refreshPreview();
 
@@ -232,7 +279,37 @@ void TMain::refreshList() {
     m_csFiles->clear();
     for (const std::string& item : list.Items) m_csFiles->addItem(qt(item));
   }
-  m_csFiles->selectRow(list.ItemIndex);
+  refreshRows();
+  m_csFiles->selectRows(list.Selected, list.ItemIndex);
+}
+
+void TMain::refreshRows() {
+  const ListBoxState& list = m_model.state().CSFiles;
+  for (int row = 0; row < m_csFiles->count() && row < static_cast<int>(list.Rows.size()); ++row) {
+    const ListRow& state = list.Rows[static_cast<std::size_t>(row)];
+    QListWidgetItem* item = m_csFiles->item(row);
+    item->setData(ScriptList::kStateRole, qt(rowStateText(state)));
+    item->setData(ScriptList::kProblemRole,
+                  !state.applicable() && state.state != RowState::Unknown);
+  }
+}
+
+// As many whole lines as the label holds; the rest elided, and the whole text
+// its tooltip.
+void TMain::showFitted(QLabel* label, const std::string& text) {
+  const QFontMetrics metrics = label->fontMetrics();
+  const int lines = std::max(1, label->contentsRect().height() / metrics.lineSpacing());
+  const FittedText fitted =
+      fitText(text, label->contentsRect().width(), lines,
+              [&](std::string_view part) { return metrics.horizontalAdvance(qt(part)); });
+  QStringList shown;
+  for (const std::string& line : fitted.lines) shown << qt(line);
+  // Lines broken only at blanks are what the label's own word wrap makes of
+  // the whole text; a word cut in two or an elided rest it cannot make.
+  const bool brokenAtBlanks =
+      !fitted.elided && shown.join(QLatin1Char(' ')) == qt(text).simplified();
+  label->setText(brokenAtBlanks ? qt(text) : shown.join(QLatin1Char('\n')));
+  label->setToolTip(fitted.elided ? qt(text) : QString());
 }
 
 void TMain::refreshPreview() {

@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "app/MainModel.h"
+#include "app/WindowLayout.h"
 #include "gui/QtDialogs.h"
 
 class QFrame;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace glutwacht {
 
@@ -24,7 +26,7 @@ class TMain : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr QSize kClientSize{632, 450};
+  static constexpr QSize kClientSize{layout::kClientSize.width, layout::kClientSize.height};
 
   explicit TMain(ProgramEnvironment environment,
                  QtDialogs::Presentation presentation = QtDialogs::Presentation::Modal);
@@ -44,6 +46,12 @@ class TMain : public QWidget {
 
   // Brings every control in line with the model's state.
   void refresh();
+  // Works out every list row's state that is still open, at once (the window
+  // otherwise does it a few rows at a time after it is shown).
+  void completeListStates();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void createControls();
@@ -55,7 +63,10 @@ class TMain : public QWidget {
   void runHandler(const std::function<void()>& handler);
   void toggleFlipped();
   void refreshList();
+  void refreshRows();
   void refreshPreview();
+  void showFitted(QLabel* label, const std::string& text);
+  void inspectSomeRows();
 
   QtDialogs m_dialogs;
   MainModel m_model;
@@ -77,6 +88,11 @@ class TMain : public QWidget {
   QPushButton* m_original = nullptr;
   QLabel* m_marmorkreis = nullptr;
   QPushButton* m_beenden = nullptr;
+
+  // Works the list's row states out after the window is shown, a few a tick.
+  QTimer* m_rowTimer = nullptr;
+  // Inside a handler (and the boxes it shows) no row is worked out.
+  int m_handlersRunning = 0;
 
   // The preview that Image2 shows, so that it is converted once.
   std::shared_ptr<const RgbImage> m_shownPreview;

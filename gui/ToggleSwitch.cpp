@@ -11,7 +11,7 @@
 namespace glutwacht {
 namespace {
 
-constexpr int kTextSpacing = 5;
+constexpr int kTextSpacing = layout::kSwitchTextSpacing;
 
 }  // namespace
 
@@ -19,6 +19,8 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
   setChecked(true);
   setFocusPolicy(Qt::StrongFocus);
+  // The style draws a switch's focus mark, which it leaves out for push buttons.
+  setProperty("toggleSwitch", true);
   resize(sizeHint());
   connect(this, &QAbstractButton::toggled, this, [this] {
     setText(stateText());

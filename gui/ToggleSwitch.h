@@ -18,7 +18,8 @@ class ToggleSwitch : public QAbstractButton {
 
   static constexpr int kTrackWidth = C4Style::kSwitchWidth;
   // The size the control has with the window's design font.
-  static constexpr QSize kDesignSize{107, 20};
+  static constexpr QSize kDesignSize{layout::rectOf("NoFire").width,
+                                     layout::rectOf("NoFire").height};
 
   QString stateText() const;
   QSize sizeHint() const override;

@@ -4,6 +4,7 @@
 #include "gui/Program.h"
 
 int main(int argc, char* argv[]) {
+  if (const auto status = glutwacht::answerWithoutWindow(argc, argv)) return *status;
   QApplication app(argc, argv);
   return glutwacht::runProgram(app);
 }

@@ -1,9 +1,10 @@
 // Where the game is installed, as its uninstall entry in the registry says.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/Registry.h"
 
 namespace glutwacht::platform {
 
@@ -13,17 +14,6 @@ inline constexpr std::string_view kUninstallKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
     "{B7666229-351B-47D9-AA6F-DF777CF04BBF}";
 inline constexpr std::string_view kInstallLocationValue = "InstallLocation";
-
-// Registry value types as Windows numbers them; only the two text types are
-// read, and an expandable text is taken as it stands, without expanding it.
-namespace registryType {
-inline constexpr std::uint32_t kText = 1;            // REG_SZ
-inline constexpr std::uint32_t kExpandableText = 2;  // REG_EXPAND_SZ
-}  // namespace registryType
-
-constexpr bool isTextType(std::uint32_t type) {
-  return type == registryType::kText || type == registryType::kExpandableText;
-}
 
 // The value "InstallLocation" of the game's uninstall entry, as a folder path of
 // this system: on Windows as the registry holds it; elsewhere the entry is looked

@@ -156,8 +156,31 @@ std::vector<int> markerLines(const LineRegisters& r) {
   return lines;
 }
 
+bool isIdentifierOrSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'.' || c == u'_' || (c >= u'a' && c <= u'z') ||
+         (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// Whether a setter line holds its call and nothing a rewrite would lose: an
+// object before it ("game."), its arguments and semicolon, a trailing comment.
+// A line that reaches the 4096 characters Get shows may hold more past them.
+bool holdsOnlyItsCall(std::u16string_view line, std::u16string_view setter) {
+  if (line.size() >= ScriptLineBuffer::kLineReadLimit) return false;
+  const std::size_t at = line.find(setter);
+  const std::u16string_view before = line.substr(0, at);
+  if (!std::all_of(before.begin(), before.end(), isIdentifierOrSpace)) return false;
+  const std::u16string_view call = line.substr(at + setter.size());
+  const std::size_t end = call.find(u';');
+  if (end == std::u16string_view::npos) return false;
+  if (call.substr(0, end).find_first_of(u"{}") != std::u16string_view::npos) return false;
+  std::u16string_view rest = call.substr(end + 1);
+  rest.remove_prefix(std::min(rest.find_first_not_of(u" \t"), rest.size()));
+  return rest.empty() || rest.starts_with(u"//");
+}
+
 // Why an earlier edit cannot be rewritten in place; empty when it can.
-std::string incompleteEditReason(const LineRegisters& registers) {
+// `setterLineHoldsMore`: one of the setter lines found holds more than its call.
+std::string incompleteEditReason(const LineRegisters& registers, bool setterLineHoldsMore) {
   std::vector<int> lines = markerLines(registers);
   if (std::find(lines.begin(), lines.end(), 0) != lines.end()) {
     // An edit the program did not make, or one changed by hand since:
@@ -168,6 +191,10 @@ std::string incompleteEditReason(const LineRegisters& registers) {
   if (std::adjacent_find(lines.begin(), lines.end()) != lines.end()) {
     // Rewriting replaces whole lines: two calls joined on one line would lose one.
     return "Zwei Zeilen einer früheren Bearbeitung stehen zusammen auf einer Zeile.";
+  }
+  if (setterLineHoldsMore) {
+    return "Eine Einstellungszeile enthält außer ihrem Aufruf weiteren Code, der beim "
+           "Umschreiben verloren ginge.";
   }
   return {};
 }
@@ -250,6 +277,10 @@ void ScriptAnalyser::line(std::u16string_view text) {
     if (found == 0 && search.toggle != nullptr && contains(text, needles::kSwitchedOff)) {
       m_toggles.*(search.toggle) = true;
     }
+    // A rewrite replaces each setter line whole: whatever else it holds would go.
+    if (search.toggle != nullptr && !holdsOnlyItsCall(text, search.needle)) {
+      m_setterLineHoldsMore = true;
+    }
     m_markerHits[k] = found + 1;
   }
 }
@@ -293,7 +324,8 @@ ScriptAnalysis ScriptAnalyser::finish() const {
   }
   result.ScriptAlreadyEdited = true;
   result.toggles = m_toggles;
-  if (std::string incomplete = incompleteEditReason(registers); !incomplete.empty()) {
+  if (std::string incomplete = incompleteEditReason(registers, m_setterLineHoldsMore);
+      !incomplete.empty()) {
     showNotEditable(result, std::move(incomplete));
     return result;
   }

@@ -52,6 +52,7 @@ class ScriptAnalyser {
   std::array<std::size_t, 7> m_markerHits{};  // occurrences found of each marker needle
   LineRegisters m_markers;
   bool m_markerFound = false;
+  bool m_setterLineHoldsMore = false;  // a setter line found holds more than its call
   EventToggles m_toggles;
 };
 

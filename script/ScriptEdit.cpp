@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "script/ScriptNeedles.h"
@@ -117,9 +118,24 @@ void rewrite(ScriptLineBuffer& buffer, const LineRegisters& r,
 }
 
 EditOutcome refused(EditPath path, EditRefusal why) {
-  const std::string_view text =
-      why == EditRefusal::ScriptChanged ? kRefusalScriptChanged : kRefusalNotEditable;
-  return EditOutcome{.applied = false, .path = path, .why = why, .refusal = std::string(text)};
+  std::string_view text = kRefusalNotEditable;
+  if (why == EditRefusal::ScriptChanged) text = kRefusalScriptChanged;
+  if (why == EditRefusal::WouldNotReadBack) text = kRefusalWouldNotReadBack;
+  return EditOutcome{
+      .applied = false, .path = path, .why = why, .refusal = std::string(text), .after = {}};
+}
+
+// An edit that the next analysis could not read back (a brace pushed out of its
+// window by the inserted lines, say) would keep the player from ever changing
+// the settings again but by restoring.
+EditOutcome checkedOutcome(const ScriptLineBuffer& edited, EditPath path,
+                           const EventToggles& toggles) {
+  ScriptAnalysis after = analyseScriptLines(edited);
+  if (after.editState != EditState::Edited || after.toggles != toggles) {
+    return refused(path, EditRefusal::WouldNotReadBack);
+  }
+  return EditOutcome{
+      .applied = true, .path = path, .why = {}, .refusal = {}, .after = std::move(after)};
 }
 
 }  // namespace
@@ -142,7 +158,7 @@ EditOutcome applySettings(ScriptLineBuffer& buffer, const ScriptAnalysis& analys
       return refused(EditPath::FirstEdit, EditRefusal::ScriptChanged);
     }
     firstEdit(buffer, analysis.registers, settings);
-    return EditOutcome{.applied = true, .path = EditPath::FirstEdit, .why = {}, .refusal = {}};
+    return checkedOutcome(buffer, EditPath::FirstEdit, toggles);
   }
   if (analysis.editState != EditState::Edited) {
     return refused(EditPath::Rewrite, EditRefusal::NotEditable);
@@ -151,7 +167,7 @@ EditOutcome applySettings(ScriptLineBuffer& buffer, const ScriptAnalysis& analys
     return refused(EditPath::Rewrite, EditRefusal::ScriptChanged);
   }
   rewrite(buffer, analysis.registers, settings);
-  return EditOutcome{.applied = true, .path = EditPath::Rewrite, .why = {}, .refusal = {}};
+  return checkedOutcome(buffer, EditPath::Rewrite, toggles);
 }
 
 bool settingsAlreadyWritten(const ScriptLineBuffer& buffer, const ScriptAnalysis& analysis,

@@ -17,6 +17,9 @@ inline constexpr std::u16string_view kIndent = u"       ";
 // What the player reads when the edit refuses; the script is then untouched.
 inline constexpr std::string_view kRefusalNotEditable =
     "Dieses Skript ist nicht editierbar. Es wurde nichts geändert.";
+inline constexpr std::string_view kRefusalWouldNotReadBack =
+    "Nach dem Einfügen der Zeilen wäre das Skript nicht mehr als bearbeitet zu erkennen. Es "
+    "wurde nichts geändert.";
 inline constexpr std::string_view kRefusalScriptChanged =
     "Das Skript entspricht nicht mehr der letzten Prüfung. Es wurde nichts geändert. "
     "Bitte wählen Sie das Szenario erneut aus.";
@@ -28,21 +31,25 @@ enum class EditPath { FirstEdit, Rewrite };
 
 enum class EditRefusal {
   None,
-  NotEditable,    // the analysis allows no edit
-  ScriptChanged,  // the buffer is no longer the one analysed
+  NotEditable,       // the analysis allows no edit
+  ScriptChanged,     // the buffer is no longer the one analysed
+  WouldNotReadBack,  // the edited text would not read as edited with these switches
 };
 
 struct EditOutcome {
   bool applied = false;
   EditPath path = EditPath::FirstEdit;
   EditRefusal why = EditRefusal::None;
-  std::string refusal;  // the player's text when not applied
+  std::string refusal;   // the player's text when not applied
+  ScriptAnalysis after;  // the edited text as the next analysis reads it, when applied
 };
 
 // Takes the first-edit path when the analysis found no earlier edit, the
 // rewrite path otherwise. Refuses, changing nothing, when the analysis does not
 // allow the path it would take (the script is not editable), or when the buffer
-// is no longer the one analysed.
+// is no longer the one analysed. Last, it analyses the edited text: unless that
+// reads as edited with exactly these switches, it refuses with
+// WouldNotReadBack, and the buffer, which then holds the edit, must not be saved.
 //
 // The first edit puts each group of lines directly at its anchor as the
 // analysis found it, so the groups land in place whatever the order of the

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
@@ -23,17 +24,71 @@ std::string toUtf8(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+// The system's words for a failed call of std::filesystem.
+std::string reason(const std::error_code& error) {
+  if (error.category() == std::system_category()) return platform::systemErrorText(error.value());
+  return error.message();
+}
+
 bool holdsGame(const fs::path& folder) {
   std::error_code error;
   return fs::is_directory(folder / "Data" / "Scenarios", error);
 }
 
+// Copies the folder's files and folders one by one with the system's own
+// copy: std::filesystem::copy of a whole tree fails under Wine when both
+// folders lie on the prefix's drive C: ("Nicht das gleiche Gerät").
+void copyTree(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::recursive_directory_iterator entry(from, error);
+  for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    const std::string target = toUtf8(to / entry->path().lexically_relative(from));
+    const platform::Failure failure = entry->is_directory(error)
+                                          ? platform::createDirectories(target)
+                                          : platform::copyFile(toUtf8(entry->path()), target);
+    if (failure) throw Error("Die Datei " + target + " konnte nicht angelegt werden: " + *failure);
+  }
+  if (error) {
+    throw Error("Das Beispielspiel in " + toUtf8(from) + " konnte nicht gelesen werden. " +
+                reason(error));
+  }
+}
+
+// A new folder in the system's temporary folder, made by this call: a name
+// that is taken already, by an earlier run or anything else, is never used, so
+// removing the copy later can only remove what this run made.
+fs::path makeFreshFolder() {
+  std::error_code error;
+  const fs::path temporary = fs::temp_directory_path(error);
+  if (error)
+    throw Error("Es gibt keinen temporären Ordner für das Beispielspiel: " + reason(error));
+  std::random_device seed;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ostringstream name;
+    name << "glutwacht-demo-" << std::hex << seed() << seed();
+    const fs::path folder = temporary / name.str();
+    if (fs::create_directory(folder, error)) return folder;
+    if (error && error != std::errc::file_exists) {
+      throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(folder) +
+                  " kopiert werden: " + reason(error));
+    }
+  }
+  throw Error("Im Ordner " + toUtf8(temporary) +
+              " fand sich kein freier Name für das Beispielspiel.");
+}
+
 }  // namespace
 
 std::string findShippedDemoGame() {
-  const fs::path installed =
-      fromUtf8(platform::programFolder()) / ".." / "share" / "glutwacht" / "demo";
-  if (holdsGame(installed)) return toUtf8(fs::weakly_canonical(installed));
+  const std::string programFolder = platform::programFolder();
+  if (!programFolder.empty()) {
+    const fs::path program = fromUtf8(programFolder);
+    // Beside the program: the portable zip and the Windows installer lay it out so.
+    const fs::path beside = program / "demo";
+    if (holdsGame(beside)) return toUtf8(beside);
+    const fs::path installed = program / ".." / "share" / "glutwacht" / "demo";
+    if (holdsGame(installed)) return toUtf8(fs::weakly_canonical(installed));
+  }
 #ifdef GLUTWACHT_DEMO_SOURCE_DIR
   const fs::path source = fromUtf8(GLUTWACHT_DEMO_SOURCE_DIR);
   if (holdsGame(source)) return toUtf8(source);
@@ -41,24 +96,44 @@ std::string findShippedDemoGame() {
   return {};
 }
 
-std::string prepareDemoGame() {
+TemporaryDemoGame::TemporaryDemoGame() {
   const std::string shipped = findShippedDemoGame();
   if (shipped.empty()) throw Error("Das Beispielspiel wurde nicht gefunden.");
+  const fs::path copy = makeFreshFolder();
+  m_folder = toUtf8(copy);
+  m_gameFolder = m_folder + platform::kPathSeparator;
+  try {
+    copyTree(fromUtf8(shipped), copy);
+  } catch (...) {
+    remove();
+    throw;
+  }
+}
 
-  std::random_device seed;
-  std::ostringstream name;
-  name << "glutwacht-demo-" << std::hex << seed() << seed();
-  const fs::path copy = fs::temp_directory_path() / name.str();
+TemporaryDemoGame::~TemporaryDemoGame() {
+  remove();
+}
+
+std::string TemporaryDemoGame::copiedNote() const {
+  return "Das Beispielspiel wurde nach " + m_gameFolder + " kopiert.";
+}
+
+std::string TemporaryDemoGame::removeWithNote() {
+  if (const platform::Failure failure = remove()) {
+    return "Die Kopie des Beispielspiels in " + m_gameFolder +
+           " konnte nicht ganz entfernt werden: " + *failure;
+  }
+  return "Die Kopie des Beispielspiels in " + m_gameFolder + " wurde entfernt.";
+}
+
+platform::Failure TemporaryDemoGame::remove() {
+  if (m_folder.empty()) return std::nullopt;
   std::error_code error;
-  fs::create_directories(copy, error);
-  if (!error) {
-    fs::copy(fromUtf8(shipped), copy, fs::copy_options::recursive, error);
-  }
-  if (error) {
-    throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(copy) + " kopiert werden. " +
-                platform::systemErrorText(error.value()));
-  }
-  return toUtf8(copy) + platform::kPathSeparator;
+  // Removes a link in the copy's place, not what it points to.
+  fs::remove_all(fromUtf8(m_folder), error);
+  if (error) return reason(error);
+  m_folder.clear();
+  return std::nullopt;
 }
 
 }  // namespace glutwacht

@@ -20,16 +20,6 @@ std::string notEditableText(const ScriptAnalysis& analysis) {
   return text + " Es wurde nichts geändert.";
 }
 
-// A first edit that would leave a script the next analysis cannot read back
-// (a brace pushed out of its window by the inserted lines, say) would keep
-// the player from ever changing the settings again but by restoring.
-std::string unreadableAfterEditText(const ScriptAnalysis& after) {
-  std::string text =
-      "Nach dem Einfügen der Zeilen wäre das Skript nicht mehr als bearbeitet zu erkennen";
-  if (!after.notEditableReason.empty()) text += " (" + after.notEditableReason + ")";
-  return text + ". Es wurde nichts geändert.";
-}
-
 std::shared_ptr<const RgbImage> decodeMapPicture(const std::string& path, bool& faulty) {
   return std::make_shared<const RgbImage>(LoadDxt1Image(path, faulty));
 }
@@ -43,6 +33,14 @@ LocatedGame locateGame(std::string installLocation) {
     return {std::nullopt, problems::scenarioFolderMissing()};
   }
   return {std::move(folders), std::nullopt};
+}
+
+std::string installLocationFrom(const platform::GameFolderSearch& search) {
+  if (search.chosen) return search.candidates[*search.chosen].folder;
+  for (const platform::GameFolderCandidate& candidate : search.candidates) {
+    if (!candidate.folder.empty()) return candidate.folder;
+  }
+  return {};
 }
 
 bool ScriptInspection::applicable() const {
@@ -177,10 +175,6 @@ ApplyResult GameSession::apply(std::string_view script, ScriptLineBuffer& buffer
                                                                     : ProblemCode::NotEditable;
     return refused({code, edit.refusal});
   }
-  ScriptAnalysis after = analyseScriptLines(buffer);
-  if (after.editState != EditState::Edited || after.toggles != toggles) {
-    return refused({ProblemCode::NotEditable, unreadableAfterEditText(after)});
-  }
   try {
     buffer.SaveToFile(m_folders.script(script));
   } catch (const Error& error) {
@@ -188,7 +182,9 @@ ApplyResult GameSession::apply(std::string_view script, ScriptLineBuffer& buffer
             .problem = Problem{ProblemCode::SaveFailed, error.what()},
             .after = {}};
   }
-  return {.outcome = ApplyOutcome::Saved, .problem = std::nullopt, .after = std::move(after)};
+  // The edit checked itself by analysing the edited text: that is the script
+  // as it now stands on disk.
+  return {.outcome = ApplyOutcome::Saved, .problem = std::nullopt, .after = edit.after};
 }
 
 RestoreResult GameSession::restore(std::string_view script) const {

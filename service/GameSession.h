@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/GameFolderSearch.h"
 #include "preview/Dxt1Decoder.h"
 #include "scenario/ScenarioFolder.h"
 #include "scenario/ScenarioKind.h"
@@ -30,6 +31,12 @@ struct LocatedGame {
 // `installLocation` as the registry gives it (empty when there is none) or as
 // the player names it.
 LocatedGame locateGame(std::string installLocation);
+
+// The folder to open from a search of every place players keep the game: the
+// first that holds the scenario folder; otherwise the first folder named at
+// all, so that its missing scenario folder is what the player hears; empty
+// when no place names a folder.
+std::string installLocationFrom(const platform::GameFolderSearch& search);
 
 // How much of the map picture an inspection reads.
 enum class MapCheck {

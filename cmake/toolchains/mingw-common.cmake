@@ -19,9 +19,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
-# Tests run as Windows programs under Wine.
-# Debian keeps the 64-bit loader outside PATH.
-find_program(GLUTWACHT_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+# Tests run as Windows programs under Wine, with the loader of their width
+# (GLUTWACHT_WINE_LOADER: wine for 32 bits, wine64 for 64). Debian keeps both
+# loaders outside PATH.
+find_program(GLUTWACHT_WINE NAMES ${GLUTWACHT_WINE_LOADER} PATHS /usr/lib/wine NO_DEFAULT_PATH)
 if(GLUTWACHT_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${GLUTWACHT_WINE})
 endif()

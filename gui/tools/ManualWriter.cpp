@@ -69,7 +69,7 @@ void drawFooter(QPainter& painter, const QRectF& area, int page, int pageCount) 
   painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("Glutwacht %1 – Handbuch")
                        .arg(QString::fromUtf8(glutwacht::kVersion.data(),
-                                             static_cast<qsizetype>(glutwacht::kVersion.size()))));
+                                              static_cast<qsizetype>(glutwacht::kVersion.size()))));
   painter.drawText(text, Qt::AlignRight | Qt::AlignTop,
                    QStringLiteral("Seite %1 von %2").arg(page).arg(pageCount));
   painter.restore();

@@ -66,11 +66,12 @@ int main(int argc, char** argv) {
   }
   if (!glutwacht::applyStyle(app, QStringLiteral("C4"))) return 1;
   const bool display = glutwacht::installEmbeddedFont(glutwacht::EmbeddedFont::Display) > 0;
-  const bool script = glutwacht::installEmbeddedFont(glutwacht::EmbeddedFont::Script) > 0;
+  const bool script = glutwacht::installEmbeddedFont(glutwacht::EmbeddedFont::Footer) > 0;
 
   QWidget window;
   window.setFixedSize(632, 450);
-  QFont font(display ? QString::fromLatin1(glutwacht::kDisplayFontFamily) : QStringLiteral("Sans"));
+  QFont font(display ? QString::fromLatin1(glutwacht::kDisplayFontFamily.data())
+                     : QStringLiteral("Sans"));
   font.setPointSize(11);
   window.setFont(font);
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   maroonLine(&window, QRect(9, 396, 605, 2));
   auto* notice = label(&window, QString::fromUtf8("Glutwacht – für die Spieler von Caesar IV"),
                        QRect(8, 404, 278, 35), Qt::AlignLeft | Qt::AlignVCenter);
-  if (script) notice->setFont(QFont(QString::fromLatin1(glutwacht::kScriptFontFamily), 11));
+  if (script) notice->setFont(QFont(QString::fromLatin1(glutwacht::kFooterFontFamily.data()), 11));
   (new QPushButton(QStringLiteral("Beenden"), &window))->setGeometry(301, 404, 313, 35);
 
   window.show();

@@ -21,6 +21,12 @@ std::string homeFolder() {
   return home;
 }
 
+std::string xdgFolder(std::string_view variableValue, const std::string& home,
+                      std::string_view belowHome) {
+  if (!variableValue.empty() && variableValue.front() == '/') return std::string(variableValue);
+  return home + std::string(belowHome);
+}
+
 std::string readTextFileQuietly(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;

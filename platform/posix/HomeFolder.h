@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace glutwacht::platform {
 
@@ -9,6 +10,12 @@ namespace glutwacht::platform {
 // trailing separator (so the root folder is the empty text). Empty when neither
 // names a folder.
 std::string homeFolder();
+
+// A base folder of the XDG conventions: the variable's value ($XDG_CONFIG_HOME,
+// $XDG_DATA_HOME) when it is an absolute path, otherwise the home folder followed
+// by `belowHome` ("/.config", "/.local/share").
+std::string xdgFolder(std::string_view variableValue, const std::string& home,
+                      std::string_view belowHome);
 
 // The whole content of a small text file, or the empty text when it cannot be read.
 std::string readTextFileQuietly(const std::string& path);

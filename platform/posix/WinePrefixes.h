@@ -4,14 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameFolderSearch.h"
+
 namespace glutwacht::platform::wine {
 
+// The Steam folders of a home folder: ~/.steam/steam, ~/.local/share/Steam, and
+// those of Flathub's and Snap's Steam.
+std::vector<std::string> steamFolders(const std::string& home);
+
+struct WinePrefixList {
+  std::vector<std::string> prefixes;
+  std::vector<GameFolderCandidate> unreadable;  // Lutris configurations that could not be read
+};
+
 // The existing prefix folders, each once, in the order they are searched:
-// $WINEPREFIX, ~/.wine, then the Proton prefix of every Steam game
-// (steamapps/compatdata/<game>/pfx, by the game's number) in the Steam folders
-// ~/.steam/steam, ~/.local/share/Steam and that of Flathub's Steam, each followed
-// by the libraries its steamapps/libraryfolders.vdf lists.
-std::vector<std::string> winePrefixCandidates();
+// $WINEPREFIX, ~/.wine, the Proton prefix of every Steam game
+// (steamapps/compatdata/<game>/pfx, by the game's number) in each Steam folder
+// followed by the libraries its steamapps/libraryfolders.vdf lists, the prefixes
+// that Lutris' game configurations name and those of its default folder ~/Games,
+// then Bottles' bottles (native and Flathub's).
+WinePrefixList winePrefixes(const LocationSources& sources);
 
 // What the game's uninstall entry in the prefix's system.reg says, mapped into the
 // prefix's file system. The game is a 32-bit program, so its entry lives in the

@@ -1,6 +1,7 @@
 // Reading one value from a registry file that Wine keeps in a prefix.
 #include "platform/posix/WineRegistry.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "text/AsciiCase.h"
@@ -246,6 +247,48 @@ std::optional<RegistryValue> readValueLine(std::string_view line, std::u16string
   return value ? value : RegistryValue{};
 }
 
+// Registry names compare ignoring case: ASCII letters folded to lower case.
+std::u16string folded(std::u16string_view name) {
+  std::u16string result(name);
+  for (char16_t& c : result) c = text::asciiLower(c);
+  return result;
+}
+
+// FNV-1a over the UTF-16 code units of a folded name.
+struct NameHash {
+  std::uint64_t value = 14695981039346656037ull;
+  void add(char16_t unit) { value = (value ^ unit) * 1099511628211ull; }
+};
+
+// The component `index` of a key path with single backslashes.
+std::string_view component(std::string_view path, std::size_t index) {
+  for (; index > 0; --index) {
+    const std::size_t separator = path.find('\\');
+    if (separator == std::string_view::npos) return {};
+    path.remove_prefix(separator + 1);
+  }
+  return path.substr(0, path.find('\\'));
+}
+
+bool startsWithSeparated(std::u16string_view name, std::u16string_view parent) {
+  return name.size() > parent.size() + 1 && name.substr(0, parent.size()) == parent &&
+         name[parent.size()] == u'\\';
+}
+
+// The key as a 32-bit program sees it in a 64-bit prefix: Wine, like 64-bit
+// Windows, keeps that view of HKLM\Software below Software\Wow6432Node.
+std::string wow64Key(std::string_view key) {
+  const std::size_t separator = std::min(key.find('\\'), key.size());
+  std::string redirected(key.substr(0, separator));
+  redirected += "\\Wow6432Node";
+  redirected += key.substr(separator);
+  return redirected;
+}
+
+bool isSoftwareKey(std::string_view key) {
+  return folded(utf16(key.substr(0, key.find('\\')))) == u"software";
+}
+
 }  // namespace
 
 PrefixArchitecture prefixArchitecture(std::string_view registryFile) {
@@ -261,22 +304,76 @@ PrefixArchitecture prefixArchitecture(std::string_view registryFile) {
   return PrefixArchitecture::Win32;
 }
 
-std::optional<RegistryValue> findRegistryValue(std::string_view registryFile, std::string_view key,
-                                               std::string_view name) {
-  const std::u16string wantedKey = utf16(key);
+RegistryFile::RegistryFile(std::string text) : m_text(std::move(text)) {
+  std::size_t offset = 0;
+  bool inSection = false;
+  std::u16string name;
+  while (offset < m_text.size()) {
+    const std::size_t lineEnd = std::min(m_text.find('\n', offset), m_text.size());
+    std::string_view line = trimmedFront(std::string_view(m_text).substr(offset, lineEnd - offset));
+    const std::size_t next = std::min(lineEnd + 1, m_text.size());
+    if (!line.empty() && line.front() == '[') {
+      if (inSection) m_sections.back().end = offset;
+      line.remove_prefix(1);
+      const auto nameOffset = static_cast<std::size_t>(line.data() - m_text.data());
+      name.clear();
+      // A header whose name does not end is no key: its lines belong to none.
+      inSection = readEscaped(line, ']', name);
+      if (inSection) {
+        Section section{.hash = 0,
+                        .parents = m_parentHashes.size(),
+                        .depth = 1,
+                        .name = nameOffset,
+                        .begin = next,
+                        .end = m_text.size()};
+        NameHash hash;
+        for (const char16_t unit : folded(name)) {
+          if (unit == u'\\') {
+            m_parentHashes.push_back(hash.value);
+            ++section.depth;
+          }
+          hash.add(unit);
+        }
+        section.hash = hash.value;
+        m_byHash.emplace_back(section.hash, m_sections.size());
+        m_sections.push_back(section);
+      }
+    }
+    offset = next;
+  }
+  std::sort(m_byHash.begin(), m_byHash.end());
+}
+
+std::u16string RegistryFile::foldedNameOf(const Section& section) const {
+  std::string_view header = std::string_view(m_text).substr(section.name);
+  std::u16string name;
+  readEscaped(header, ']', name);
+  return folded(name);
+}
+
+bool hasWineHeader(std::string_view registryFile) {
+  std::string_view first = registryFile.substr(0, registryFile.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  return first == "WINE REGISTRY Version 2";
+}
+
+std::optional<RegistryValue> RegistryFile::value(std::string_view key,
+                                                 std::string_view name) const {
+  const std::u16string wanted = folded(utf16(key));
+  NameHash hash;
+  for (const char16_t unit : wanted) hash.add(unit);
+  const auto first = std::lower_bound(m_byHash.begin(), m_byHash.end(),
+                                      std::pair<std::uint64_t, std::size_t>(hash.value, 0));
   const std::u16string wantedName = utf16(name);
   std::optional<RegistryValue> found;
-  bool inKey = false;
-  LineReader lines(registryFile);
-  std::string_view line;
-  while (lines.next(line)) {
-    line = trimmedFront(line);
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      std::u16string keyName;
-      line.remove_prefix(1);
-      inKey = readEscaped(line, ']', keyName) && text::equalIgnoringAsciiCase<char16_t>(keyName, wantedKey);
-    } else if (inKey && (line.front() == '"' || line.front() == '@')) {
+  for (auto entry = first; entry != m_byHash.end() && entry->first == hash.value; ++entry) {
+    const Section& section = m_sections[entry->second];
+    if (foldedNameOf(section) != wanted) continue;
+    LineReader lines(std::string_view(m_text).substr(section.begin, section.end - section.begin));
+    std::string_view line;
+    while (lines.next(line)) {
+      line = trimmedFront(line);
+      if (line.empty() || (line.front() != '"' && line.front() != '@')) continue;
       // A later line for the same value replaces an earlier one, as when Wine loads the file.
       if (std::optional<RegistryValue> value = readValueLine(line, wantedName, lines))
         found = value;
@@ -285,15 +382,62 @@ std::optional<RegistryValue> findRegistryValue(std::string_view registryFile, st
   return found;
 }
 
-std::string textOf(const RegistryValue& value) {
-  std::u16string units;
-  for (std::size_t i = 0; i + 1 < value.data.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(value.data[i]) |
-                                            (static_cast<unsigned char>(value.data[i + 1]) << 8));
-    if (unit == 0) break;
-    units += unit;
+std::vector<std::string> RegistryFile::subkeys(std::string_view key) const {
+  const std::u16string parent = folded(utf16(key));
+  NameHash hash;
+  std::size_t depth = 1;
+  for (const char16_t unit : parent) {
+    depth += unit == u'\\' ? 1 : 0;
+    hash.add(unit);
   }
-  return text::utf8FromUtf16(units);
+  std::vector<std::string> names;
+  std::vector<std::u16string> seen;
+  for (const Section& section : m_sections) {
+    if (section.depth <= depth || m_parentHashes[section.parents + depth - 1] != hash.value) {
+      continue;
+    }
+    const std::u16string name = foldedNameOf(section);
+    if (!startsWithSeparated(name, parent)) continue;
+    std::string_view header = std::string_view(m_text).substr(section.name);
+    std::u16string spelled;
+    readEscaped(header, ']', spelled);
+    const std::string child(component(text::utf8FromUtf16(spelled), depth));
+    const std::u16string foldedChild = folded(utf16(child));
+    if (child.empty() || std::find(seen.begin(), seen.end(), foldedChild) != seen.end()) continue;
+    seen.push_back(foldedChild);
+    names.push_back(child);
+  }
+  return names;
+}
+
+std::optional<RegistryValue> findRegistryValue(std::string_view registryFile, std::string_view key,
+                                               std::string_view name) {
+  return RegistryFile(std::string(registryFile)).value(key, name);
+}
+
+PrefixRegistry::PrefixRegistry(std::string systemReg, std::string userReg)
+    : m_architecture(prefixArchitecture(systemReg)),
+      m_system(std::move(systemReg)),
+      m_user(std::move(userReg)) {}
+
+std::string PrefixRegistry::keyInFile(RegistryRoot root, RegistryView view,
+                                      std::string_view key) const {
+  const bool redirected = root == RegistryRoot::LocalMachine && view == RegistryView::Bits32 &&
+                          m_architecture == PrefixArchitecture::Win64 && isSoftwareKey(key);
+  return redirected ? wow64Key(key) : std::string(key);
+}
+
+std::optional<RegistryValue> PrefixRegistry::value(RegistryRoot root, RegistryView view,
+                                                   std::string_view key,
+                                                   std::string_view name) const {
+  const RegistryFile& file = root == RegistryRoot::LocalMachine ? m_system : m_user;
+  return file.value(keyInFile(root, view, key), name);
+}
+
+std::vector<std::string> PrefixRegistry::subkeys(RegistryRoot root, RegistryView view,
+                                                 std::string_view key) const {
+  const RegistryFile& file = root == RegistryRoot::LocalMachine ? m_system : m_user;
+  return file.subkeys(keyInFile(root, view, key));
 }
 
 }  // namespace glutwacht::platform::wine

@@ -37,6 +37,24 @@ TEST_F(apply, first_edit_writes_the_sixteen_lines_and_shows_the_edited_state) {
   EXPECT_EQ(state().ScriptLineBuffer.Count(), 23 + 16);
 }
 
+// Space or Return right after an apply must never undo it: the focus stays on
+// the apply button, or goes to the list when the button is off.
+TEST_F(apply, leaves_the_focus_on_the_apply_button_never_on_the_restore_button) {
+  startModel();
+  model().EinstellenClick();
+  EXPECT_EQ(model().takeFocusRequest(), "Einstellen");
+  EXPECT_EQ(model().takeFocusRequest(), "") << "asked for once";
+
+  // The scenario lost a companion meanwhile: the panel goes, the list takes the focus.
+  std::filesystem::remove(root() / scenarioFile("Amida.scn"));
+  model().EinstellenClick();
+  EXPECT_FALSE(state().PanelVisible);
+  EXPECT_EQ(model().takeFocusRequest(), "CSFiles");
+
+  model().OriginalClick();
+  EXPECT_EQ(model().takeFocusRequest(), "CSFiles");
+}
+
 TEST_F(apply, rewrite_changes_only_the_setter_lines) {
   startModel();
   model().setToggles({.NoFire = true});

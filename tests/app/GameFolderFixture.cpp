@@ -23,6 +23,9 @@ void GameFolderTest::addScenario(std::string_view baseName, std::string_view scr
 StartupResult GameFolderTest::startModel() {
   ProgramEnvironment environment;
   environment.readInstallLocation = [this] { return installLocation; };
+  environment.rememberGameFolder = [this](const std::string& folder) {
+    remembered.push_back(folder);
+  };
   environment.documentsFolder = [this] { return documents; };
   environment.manualPdf = manual;
   m_model = std::make_unique<MainModel>(dialogs, environment);

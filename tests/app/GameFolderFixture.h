@@ -28,6 +28,7 @@ class GameFolderTest : public Sandbox {
   std::string installLocation;  // what the registry gives
   std::string documents;        // the documents folder
   std::string manual = "%PDF-1.4 manual";
+  std::vector<std::string> remembered;  // the folders the model asked to keep
 
  private:
   std::unique_ptr<MainModel> m_model;

@@ -76,6 +76,50 @@ TEST_F(selection, warns_about_a_map_that_is_not_dxt1_after_showing_it) {
   EXPECT_TRUE(state().PanelVisible);
 }
 
+// A warning never stands over the previous scenario: by the time its box
+// opens, the window has been repainted with the scenario it warns about.
+TEST_F(selection, shows_the_new_scenario_before_any_warning_opens) {
+  struct Case {
+    std::string_view name;
+    std::string_view removed;  // a companion file of Roma
+    std::string dds;           // Roma's map, when it stays
+    int previewWidth;          // what the window shows while the box is open
+    bool panelVisible;
+  };
+  const Case cases[] = {
+      {"scenario file missing", "Roma.scn", ddsFile(16, 16), 16, false},
+      {"map missing: the previous map stays", "Roma_Color.dds", {}, 8, false},
+      {"map not DXT1", {}, ddsFile(4, 4, kRed565, "DXT5"), 4, true},
+  };
+  for (const Case& c : cases) {
+    addScenario("Roma", editableScript());
+    if (!c.dds.empty()) write(scenarioFile("Roma_Color.dds"), c.dds);
+    if (!c.removed.empty()) std::filesystem::remove(root() / scenarioFile(c.removed));
+    startModel();
+    dialogs.events.clear();
+    struct Seen {
+      std::string info, scnStatus, changeInfo;
+      int previewWidth;
+      bool panelVisible;
+    };
+    std::vector<Seen> seen;
+    dialogs.whenShown = [&] {
+      seen.push_back({state().Info.Caption, state().SCNStatus.Caption, state().ChangeInfo.Caption,
+                      state().Image2 ? state().Image2->width : 0, state().PanelVisible});
+    };
+    model().CSFilesClick(1);
+    dialogs.whenShown = nullptr;
+
+    EXPECT_EQ(dialogs.events, (std::vector<std::string>{"repaint", "box"})) << c.name;
+    ASSERT_EQ(seen.size(), 1u) << c.name;
+    EXPECT_EQ(seen[0].info, "Roma") << c.name;
+    EXPECT_EQ(seen[0].scnStatus, "Original Szenario") << c.name;
+    EXPECT_EQ(seen[0].changeInfo, "  editierbar") << c.name;
+    EXPECT_EQ(seen[0].previewWidth, c.previewWidth) << c.name;
+    EXPECT_EQ(seen[0].panelVisible, c.panelVisible) << c.name;
+  }
+}
+
 TEST_F(selection, offers_the_restore_only_with_a_pristine_copy) {
   startModel();
   std::filesystem::remove(root() / "Caesar IV/Data/CSSavePfad/Roma.cs");

@@ -21,6 +21,35 @@ TEST_F(startup, without_a_registry_entry_shows_the_message_and_ends) {
   EXPECT_FALSE(exists("Caesar IV/Data/CSSavePfad"));
 }
 
+// A player whose install no search finds points to it once; a folder without
+// the scenario folder is refused and the choice offered again.
+TEST_F(startup, after_the_message_the_player_may_choose_the_game_folder) {
+  installLocation.clear();
+  write("Anderswo/Caesar IV/Data/Scenarios/Amida.cs", editableScript());
+  write("Anderswo/Caesar IV/Data/Scenarios/Amida.scn", "C4SCN");
+  write("Anderswo/Caesar IV/Data/Scenarios/Amida_Color.dds", ddsFile(8, 8));
+  dialogs.folders = {path("Leer"), path("Anderswo/Caesar IV")};
+
+  EXPECT_EQ(startModel(), StartupResult::Completed);
+  EXPECT_EQ(dialogs.folderChoices, 2);
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_NE(dialogs.shown[0].text.find("Registryeintrag"), std::string::npos);
+  EXPECT_EQ(dialogs.shown[1].kind, MessageKind::Error);
+  EXPECT_NE(dialogs.shown[1].text.find(path("Leer")), std::string::npos) << dialogs.shown[1].text;
+  EXPECT_EQ(state().GameFolder, path("Anderswo/Caesar IV") + platform::kPathSeparator);
+  EXPECT_EQ(state().CSFiles.Items, std::vector<std::string>{"Amida.cs"});
+  EXPECT_EQ(remembered, std::vector<std::string>{path("Anderswo/Caesar IV")});
+}
+
+TEST_F(startup, cancelling_the_folder_choice_ends_the_program) {
+  std::filesystem::remove_all(root() / "Caesar IV" / "Data" / "Scenarios");
+  dialogs.folders = {path("Leer"), std::nullopt};
+  EXPECT_EQ(startModel(), StartupResult::ExitProgram);
+  EXPECT_EQ(dialogs.folderChoices, 2);
+  EXPECT_TRUE(remembered.empty());
+  EXPECT_TRUE(state().closeRequested);
+}
+
 TEST_F(startup, without_a_scenario_folder_shows_the_message_and_ends) {
   std::filesystem::remove_all(root() / "Caesar IV" / "Data" / "Scenarios");
   std::filesystem::create_directories(root() / "Caesar IV" / "Data" / "CSSavePfad");

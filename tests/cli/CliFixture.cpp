@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <utility>
 
 #include "cli/RunCli.h"
 #include "platform/FileSystem.h"
@@ -78,7 +79,20 @@ CliResult CliTest::run(const std::vector<std::string>& arguments) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  cli::CliContext context{in, out, err, inputIsTerminal, [this] { return registryEntry; }};
+  cli::CliContext context{in,
+                          out,
+                          err,
+                          inputIsTerminal,
+                          [this](const std::string& gameFolderOption) {
+                            platform::GameFolderSearch search;
+                            for (const std::string& folder : {gameFolderOption, registryEntry}) {
+                              if (folder.empty()) continue;
+                              search.candidates.push_back({"Registryeintrag", folder, ""});
+                            }
+                            search.chosen = platform::firstGameFolder(search.candidates);
+                            return search;
+                          },
+                          [this] { return std::exchange(rememberedFolder, false); }};
   CliResult result;
   result.status = cli::runCli(arguments, context);
   result.out = out.str();

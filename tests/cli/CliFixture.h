@@ -42,9 +42,10 @@ class CliTest : public Sandbox {
   // Copies the shipped sample game over the game folder. False when it is not there.
   bool copyDemoGame();
 
-  std::string gameFolder;     // absolute, as given on the command line
-  std::string registryEntry;  // what the registry gives without --game-folder
-  std::string input;          // what the player types
+  std::string gameFolder;         // absolute, as given on the command line
+  std::string registryEntry;      // what the registry gives without --game-folder
+  bool rememberedFolder = false;  // the window kept a folder the player chose
+  std::string input;              // what the player types
   bool inputIsTerminal = false;
 };
 

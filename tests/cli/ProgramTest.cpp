@@ -71,17 +71,19 @@ TEST_F(program, reports_json_and_maps_errors_to_exit_statuses) {
   EXPECT_EQ(noGame.status, 3) << noGame.err;
 }
 
-TEST_F(program, demo_works_on_a_fresh_copy_and_says_where) {
+TEST_F(program, demo_works_on_a_fresh_copy_says_where_and_removes_it_at_the_end) {
   const testing::CliResult result = start("--demo status");
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string said = "Das Beispielspiel wurde nach ";
   ASSERT_TRUE(result.err.starts_with(said)) << result.err;
   const std::string copy =
       result.err.substr(said.size(), result.err.find(" kopiert.") - said.size());
-  EXPECT_TRUE(std::filesystem::is_directory(testing::fromUtf8(copy + "Data/Scenarios"))) << copy;
   EXPECT_NE(result.out, "");
-  std::error_code ignored;
-  std::filesystem::remove_all(testing::fromUtf8(copy), ignored);
+  // The last word on the error stream, after the command's own.
+  const std::string removed = "Die Kopie des Beispielspiels in " + copy + " wurde entfernt.";
+  EXPECT_EQ(result.err.rfind(removed), result.err.find_last_not_of("\r\n") + 1 - removed.size())
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(testing::fromUtf8(copy))) << copy;
 }
 
 }  // namespace

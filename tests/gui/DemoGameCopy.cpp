@@ -47,6 +47,7 @@ ProgramEnvironment DemoGameCopy::environment(const std::string& gameFolder) cons
   const std::string game = gameFolder.empty() ? this->gameFolder() : gameFolder;
   const std::string documents = m_folder.path().toStdString() + "/Dokumente";
   return {.readInstallLocation = [game] { return game; },
+          .rememberGameFolder = {},
           .documentsFolder = [documents] { return documents; },
           .manualPdf = "%PDF-1.4 Handbuch"};
 }

@@ -18,9 +18,8 @@ class EmbeddedFontsTest : public QObject {
   void fonts_data() {
     QTest::addColumn<EmbeddedFont>("font");
     QTest::addColumn<QString>("resource");
-    QTest::newRow("display") << EmbeddedFont::Display
-                             << QStringLiteral(":/fonts/EBGaramond12-AllSC.ttf");
-    QTest::newRow("script") << EmbeddedFont::Script << QStringLiteral(":/fonts/Ecolier-court.ttf");
+    QTest::newRow("display") << EmbeddedFont::Display << QStringLiteral(":/fonts/display.ttf");
+    QTest::newRow("footer") << EmbeddedFont::Footer << QStringLiteral(":/fonts/footer.ttf");
   }
 
   void installsUnderTheFamilyNameTheWindowUses_data() { fonts_data(); }
@@ -28,8 +27,8 @@ class EmbeddedFontsTest : public QObject {
     QFETCH(EmbeddedFont, font);
     const std::int32_t handle = installEmbeddedFont(font);
     QVERIFY(handle > 0);
-    QCOMPARE(QFontDatabase::applicationFontFamilies(handle - 1),
-             QStringList{embeddedFontFamily(font)});
+    // The font may name its typographic family too ("EB Garamond"); the window asks for its own.
+    QVERIFY(QFontDatabase::applicationFontFamilies(handle - 1).contains(embeddedFontFamily(font)));
     QVERIFY(QFontDatabase::families().contains(embeddedFontFamily(font)));
   }
 
@@ -53,9 +52,9 @@ class EmbeddedFontsTest : public QObject {
     QTest::addColumn<EmbeddedFont>("forced");
     QTest::addColumn<EmbeddedFont>("other");
     QTest::addColumn<int>("handle");
-    QTest::newRow("display fails") << EmbeddedFont::Display << EmbeddedFont::Script << 0;
-    QTest::newRow("script fails") << EmbeddedFont::Script << EmbeddedFont::Display << 0;
-    QTest::newRow("display negative") << EmbeddedFont::Display << EmbeddedFont::Script << -5;
+    QTest::newRow("display fails") << EmbeddedFont::Display << EmbeddedFont::Footer << 0;
+    QTest::newRow("footer fails") << EmbeddedFont::Footer << EmbeddedFont::Display << 0;
+    QTest::newRow("display negative") << EmbeddedFont::Display << EmbeddedFont::Footer << -5;
   }
 
   void forcedResultIsReturnedOnceForThatFontOnly() {

@@ -30,8 +30,8 @@ Look lookOf(const QWidget& widget) {
           widget.palette().color(QPalette::Active, widget.foregroundRole())};
 }
 
-const QString kDisplay = QString::fromLatin1(kDisplayFontFamily);
-const QString kScript = QString::fromLatin1(kScriptFontFamily);
+const QString kDisplay = QString::fromLatin1(kDisplayFontFamily.data());
+const QString kFooter = QString::fromLatin1(kFooterFontFamily.data());
 const QString kCalibri = QStringLiteral("Calibri");
 const QColor kDark(0x20, 0x20, 0x20);
 const QString kFailure =
@@ -87,13 +87,13 @@ class FontStepTest : public QObject {
     QTest::addColumn<QString>("footerText");
 
     const QString notice = QString::fromUtf8(kMakersNotice);
-    QTest::newRow("both installed") << 1 << 2 << kDisplay << true << kScript << true << notice;
+    QTest::newRow("both installed") << 1 << 2 << kDisplay << true << kFooter << true << notice;
     QTest::newRow("only the first installed")
         << 1 << 0 << kDisplay << true << kCalibri << true << kFailure;
-    // The footer got its script face before the window fell back, so it keeps
+    // The footer got its own face before the window fell back, so it keeps
     // the window's font from before the step.
     QTest::newRow("only the second installed")
-        << 0 << 2 << kCalibri << true << kScript << false << notice;
+        << 0 << 2 << kCalibri << true << kFooter << false << notice;
     QTest::newRow("neither installed")
         << 0 << 0 << kCalibri << true << kCalibri << true << kFailure;
     QTest::newRow("negative handles")
@@ -112,7 +112,7 @@ class FontStepTest : public QObject {
     QFETCH(QString, footerText);
 
     forceNextFontInstall(EmbeddedFont::Display, displayHandle);
-    forceNextFontInstall(EmbeddedFont::Script, scriptHandle);
+    forceNextFontInstall(EmbeddedFont::Footer, scriptHandle);
     m_window->installFonts();
 
     const Look window = windowChanged ? Look{windowFamily, 11, kDark} : Look{};
@@ -132,20 +132,20 @@ class FontStepTest : public QObject {
   // A control whose font the step set keeps it; the others follow the window.
   void controlsWithTheirOwnFontKeepItWhenTheWindowChanges() {
     forceNextFontInstall(EmbeddedFont::Display, 1);
-    forceNextFontInstall(EmbeddedFont::Script, 2);
+    forceNextFontInstall(EmbeddedFont::Footer, 2);
     m_window->installFonts();
     changeWindowFont(
         *m_window,
-        {.family = QStringLiteral("Serif"), .pointSize = 20, .colour = QColor(Qt::blue)});
+        {.family = std::string("Serif"), .pointSize = 20, .colour = std::uint32_t{0x0000FF}});
     compareLook("Info", {kDisplay, 15, kDark});
     compareLook("NoFire", {kDisplay, 11, kDark});
     compareLook("SCNStatus", {kDisplay, 11, kDark});
-    compareLook("Marmorkreis", {kScript, 11, kDark});
+    compareLook("Marmorkreis", {kFooter, 11, kDark});
     compareLook("NoGod", {QStringLiteral("Serif"), 20, QColor(Qt::blue)});
     compareLook("CSFiles", {QStringLiteral("Serif"), 20, QColor(Qt::blue)});
   }
 
-  // The footer's script face is set without bold, italics or lines, whatever it had.
+  // The footer's face is set without bold, italics or lines, whatever it had.
   void footerFaceHasThePlainStyle() {
     auto* footer = control<QLabel>(*m_window, "Marmorkreis");
     QFont decorated = footer->font();
@@ -154,7 +154,7 @@ class FontStepTest : public QObject {
     decorated.setUnderline(true);
     footer->setFont(decorated);
     forceNextFontInstall(EmbeddedFont::Display, 1);
-    forceNextFontInstall(EmbeddedFont::Script, 2);
+    forceNextFontInstall(EmbeddedFont::Footer, 2);
     m_window->installFonts();
     QVERIFY(!footer->font().bold());
     QVERIFY(!footer->font().italic());

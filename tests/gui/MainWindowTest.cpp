@@ -1,5 +1,6 @@
 // The window Main driven like a player drives it, on a copy of the sample game.
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "DemoGameCopy.h"
+#include "gui/C4Style.h"
 #include "gui/ScriptList.h"
 #include "gui/StyleManager.h"
 #include "gui/TMain.h"
@@ -42,8 +44,8 @@ class MainWindowTest : public QObject {
   bool panelShown() const { return control<QFrame>(*m_window, "Panel")->isVisible(); }
   QList<QtDialogs::ShownBox> boxes() const { return m_window->dialogs().shownBoxes(); }
 
-  void clickEntry(int row) {
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+  void clickEntry(int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers,
                       list()->visualItemRect(list()->item(row)).center());
   }
 
@@ -248,10 +250,129 @@ class MainWindowTest : public QObject {
     }
   }
 
+  void severalRowsBySelectionKeysShowOnePanelForAll() {
+    clickEntry(3, Qt::ControlModifier);
+    QCOMPARE(list()->selectedItems().size(), 2);
+    QCOMPARE(text("Info"), QStringLiteral("2 Skripte ausgewählt"));
+    clickEntry(5, Qt::ShiftModifier);
+    QCOMPARE(list()->selectedItems().size(), 3);
+    QCOMPARE(m_window->model().state().CSFiles.Selected, (std::vector<int>{3, 4, 5}));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(list()->selectedItems().size(), 12);
+    QCOMPARE(text("Info"), QStringLiteral("12 Skripte ausgewählt"));
+    QVERIFY(panelShown());
+    QVERIFY(button("Einstellen")->isEnabled());
+    // Scenarios with a missing file warn only when they are selected alone.
+    QVERIFY(boxes().isEmpty());
+    clickEntry(8);
+    QCOMPARE(list()->selectedItems().size(), 1);
+    QCOMPARE(text("Info"), QStringLiteral("Roma"));
+  }
+
+  void applyToSeveralAsksOnceAndSummarises() {
+    clickEntry(4, Qt::ControlModifier);  // Gallische Küste
+    clickEntry(5, Qt::ControlModifier);  // Londinium
+    QTest::mouseClick(toggle("NoFire"), Qt::LeftButton);
+    button("Einstellen")->setFocus();
+    QTest::keyClick(button("Einstellen"), Qt::Key_Space);
+
+    QCOMPARE(boxes().size(), 2);
+    QCOMPARE(boxes().front().text, QStringLiteral("\nEinstellungen für 3 Skripte festlegen?\n"));
+    QVERIFY2(boxes().back().text.startsWith(QStringLiteral("\n3 von 3 Skripten wurden geändert.")),
+             qPrintable(boxes().back().text));
+    for (const char* script : {"Alexandria.cs", "Gallische Küste.cs", "Londinium.cs"}) {
+      QVERIFY2(m_game->readScenarioFile(script).find("       game.SetFireCollapse(false);") !=
+                   std::string::npos,
+               script);
+    }
+    QCOMPARE(list()->selectedItems().size(), 3);
+    QCOMPARE(list()->item(5)->data(ScriptList::kStateRole).toString(),
+             QStringLiteral("ohne Feuer"));
+    QCOMPARE(m_window->focusWidget(), button("Einstellen"));
+  }
+
+  // Space or Return right after an apply must never undo it through "Original wieder herstellen".
+  void focusStaysOnTheApplyButtonAfterAnApply() {
+    button("Einstellen")->setFocus();
+    QTest::keyClick(button("Einstellen"), Qt::Key_Space);
+    QCOMPARE(text("ChangeInfo"), QStringLiteral("ist editiert"));
+    QCOMPARE(m_window->focusWidget(), button("Einstellen"));
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Space);
+    QCOMPARE(boxes().size(), 2);
+    // Applied again, with no question: the focus was not on the restore button.
+    QCOMPARE(boxes().back().caption, QStringLiteral("Informationen"));
+  }
+
+  void switchWithTheFocusShowsAMark() {
+    ToggleSwitch* weather = toggle("NoWeather");
+    m_window->activateWindow();
+    button("Beenden")->setFocus();
+    const QImage without = weather->grab().toImage();
+    weather->setFocus();
+    QVERIFY(weather->hasFocus());
+    const QImage with = weather->grab().toImage();
+    int maroon = 0;
+    for (int y = 0; y < with.height(); ++y) {
+      for (int x = ToggleSwitch::kTrackWidth; x < with.width(); ++x) {
+        if (with.pixel(x, y) != without.pixel(x, y) &&
+            with.pixelColor(x, y) == QColor(c4::kMaroon)) {
+          ++maroon;
+        }
+      }
+    }
+    QVERIFY2(maroon > 10, qPrintable(QString::number(maroon)));
+  }
+
   void beendenClosesWithoutAQuestion() {
     QTest::mouseClick(button("Beenden"), Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
     QVERIFY(boxes().isEmpty());
+  }
+};
+
+// A scenario whose name is longer than its row and its label.
+class LongNameWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QVERIFY(applyStyle(*qApp, QStringLiteral("C4"))); }
+
+  void showsWholeLinesEllipsisAndTheFullNameAsTooltip() {
+    testing::DemoGameCopy game;
+    const std::string name = "Die lange Reise des Kaisers von Alexandria nach Londinium";
+    for (const char* suffix : {".cs", ".scn", "_Color.dds"}) {
+      QVERIFY(
+          QFile::copy(QString::fromStdString(game.scenarioFile(std::string("Alexandria") + suffix)),
+                      QString::fromStdString(game.scenarioFile(name + suffix))));
+    }
+    const auto window = testing::startWindow(game.environment());
+    QVERIFY(window);
+    auto* list = control<ScriptList>(*window, "CSFiles");
+    const auto found = list->findItems(QString::fromStdString(name + ".cs"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    const int row = list->row(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+
+    const QString full = QString::fromStdString(name);
+    auto* info = control<QLabel>(*window, "Info");
+    const QStringList lines = info->text().split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 2, qPrintable(info->text()));
+    QVERIFY2(lines.size() * info->fontMetrics().lineSpacing() <= info->height(),
+             qPrintable(info->text()));
+    QVERIFY2(lines.back().endsWith(QStringLiteral("…")), qPrintable(info->text()));
+    for (const QString& line : lines) {
+      QVERIFY2(info->fontMetrics().horizontalAdvance(line) <= info->width(), qPrintable(line));
+    }
+    QVERIFY(full.startsWith(lines.front()));
+    QCOMPARE(info->toolTip(), full);
+
+    const QString shown = list->shownName(row);
+    QVERIFY2(shown.endsWith(QStringLiteral("…")), qPrintable(shown));
+    QVERIFY(full.startsWith(shown.chopped(1)));
+    QCOMPARE(list->rowToolTip(row), full + QStringLiteral(".cs"));
+    QCOMPARE(list->rowToolTip(0), QString());  // a name that fits needs no tooltip
   }
 };
 
@@ -288,6 +409,26 @@ class EmptyGameWindowTest : public QObject {
     QVERIFY(!control<QPushButton>(*window, "Original")->isEnabled());
     QVERIFY(window->isVisible());
   }
+
+  // No place knows the game: after the message the player points to it once.
+  void theChosenGameFolderOpensAndIsKept() {
+    testing::DemoGameCopy game;
+    ProgramEnvironment environment = game.environment();
+    environment.readInstallLocation = [] { return std::string(); };
+    std::vector<std::string> kept;
+    environment.rememberGameFolder = [&kept](const std::string& folder) { kept.push_back(folder); };
+    TMain window(environment);
+    window.dialogs().recordInsteadOfShowing();
+    window.dialogs().setNextFolder(QString::fromStdString(game.emptyGameFolder()) +
+                                   QStringLiteral("/nicht-da"));
+    window.dialogs().setNextFolder(QString::fromStdString(game.gameFolder()));
+    QCOMPARE(window.FormCreate(), StartupResult::Completed);
+    QCOMPARE(window.dialogs().folderChoices(), 2);
+    QVERIFY(window.dialogs().shownBoxes().size() >= 2);
+    QVERIFY(window.dialogs().shownBoxes()[1].text.contains(QStringLiteral("Data")));
+    QVERIFY(control<QListWidget>(window, "CSFiles")->count() > 0);
+    QCOMPARE(kept.size(), std::size_t{1});
+  }
 };
 
 }  // namespace glutwacht
@@ -299,6 +440,8 @@ int main(int argc, char* argv[]) {
   status |= QTest::qExec(&window, argc, argv);
   glutwacht::EmptyGameWindowTest empty;
   status |= QTest::qExec(&empty, argc, argv);
+  glutwacht::LongNameWindowTest longName;
+  status |= QTest::qExec(&longName, argc, argv);
   return status;
 }
 

@@ -1,12 +1,17 @@
 // The program as a player starts it: options, style, start-up's end, picture of the window.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
+
 #include "DemoGameCopy.h"
+#include "service/Version.h"
 
 namespace glutwacht {
 
@@ -16,28 +21,53 @@ class ProgramTest : public QObject {
   struct Run {
     int exitCode = -1;
     QString errors;  // standard error
+    QString output;  // standard output
   };
 
   QTemporaryDir m_home;
 
+  QProcessEnvironment environment(const QString& style = {}) const {
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    variables.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("home")));
+    variables.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    variables.insert(QStringLiteral("TMPDIR"), temporaryFolder());
+    variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
+    variables.remove(QStringLiteral("GLUTWACHT_STYLE"));
+    if (!style.isEmpty()) variables.insert(QStringLiteral("GLUTWACHT_STYLE"), style);
+    return variables;
+  }
+
   // Runs the program without a screen, with a home and temporary folder of the test's own.
   Run run(const QStringList& arguments, const QString& style = {}) {
+    return runIn(environment(style), arguments);
+  }
+
+  Run runIn(const QProcessEnvironment& variables, const QStringList& arguments) {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       m_home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("TMPDIR"), m_home.filePath(QStringLiteral("tmp")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                       m_home.filePath(QStringLiteral("runtime")));
-    environment.remove(QStringLiteral("GLUTWACHT_STYLE"));
-    if (!style.isEmpty()) environment.insert(QStringLiteral("GLUTWACHT_STYLE"), style);
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(variables);
     program.start(QStringLiteral(GLUTWACHT_PROGRAM), arguments);
     if (!program.waitForFinished(120000)) return {};
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardError())};
+            QString::fromUtf8(program.readAllStandardError()),
+            QString::fromUtf8(program.readAllStandardOutput())};
+  }
+
+  QString temporaryFolder() const { return m_home.filePath(QStringLiteral("tmp")); }
+
+  // The sample game's copy a run named on the error stream, without its final separator.
+  static QString demoCopy(const QString& errors) {
+    static const QRegularExpression copied(
+        QStringLiteral("Das Beispielspiel wurde nach (.*)/ kopiert\\."));
+    return copied.match(errors).captured(1);
+  }
+
+  // Words of Qt's own English help and error texts.
+  static void verifyNoEnglish(const QString& text) {
+    for (const char* word : {"Usage", "Options", "options", "Arguments", "Displays", "Unknown",
+                             "Missing", "Unexpected", "value", "help on", "information"}) {
+      QVERIFY2(!text.contains(QLatin1String(word)), qPrintable(word + (": " + text)));
+    }
   }
 
   QString picture() const { return m_home.filePath(QStringLiteral("fenster.png")); }
@@ -51,6 +81,118 @@ class ProgramTest : public QObject {
     QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::remove(picture());
+  }
+
+  void versionIsTheProjectOne() {
+    const Run result = run({QStringLiteral("--version")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.output.contains(
+                 QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()))),
+             qPrintable(result.output));
+  }
+
+  // Asked from a terminal without a display, help and version still answer.
+  void helpIsGermanAndNeedsNoDisplay() {
+    QProcessEnvironment noDisplay = environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+      noDisplay.remove(QLatin1String(name));
+    }
+    const Run result = runIn(noDisplay, {QStringLiteral("--help")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.output.startsWith(QStringLiteral("Aufruf: glutwacht [Optionen]\n")),
+             qPrintable(result.output));
+    for (const char* line :
+         {"\nOptionen:\n", "  -h, --help ", "  -v, --version ", "  --demo ",
+          "  --game-folder <ORDNER> ", "  --screenshot <DATEI> ", "Zeigt diese Hilfe und endet.",
+          "Zeigt die Version und endet.", "beim Beenden wieder entfernt."}) {
+      QVERIFY2(result.output.contains(QString::fromUtf8(line)), line);
+    }
+    verifyNoEnglish(result.output);
+    QCOMPARE(result.errors, QString());
+
+    const Run version = runIn(noDisplay, {QStringLiteral("-v")});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.output,
+             QStringLiteral("glutwacht %1\n")
+                 .arg(QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()))));
+  }
+
+  void wrongCommandLineIsRefusedInGerman_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--fenster")}
+                                    << QStringLiteral("Unbekannte Option \"fenster\".");
+    QTest::newRow("two unknown options") << QStringList{QStringLiteral("-x"), QStringLiteral("--y")}
+                                         << QStringLiteral("Unbekannte Optionen: x, y.");
+    QTest::newRow("missing folder") << QStringList{QStringLiteral("--game-folder")}
+                                    << QStringLiteral("Nach \"--game-folder\" fehlt ein Wert.");
+    QTest::newRow("flag with a value") << QStringList{QStringLiteral("--demo=ja")}
+                                       << QStringLiteral("\"--demo\" nimmt keinen Wert.");
+    QTest::newRow("a name, not an option")
+        << QStringList{QStringLiteral("Roma")} << QStringLiteral("Unerwartete Angabe: \"Roma\".");
+  }
+
+  // Nothing is started: no window, no copy of the sample game.
+  void wrongCommandLineIsRefusedInGerman() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    const Run result =
+        run(QStringList{QStringLiteral("--demo"), QStringLiteral("--screenshot"), picture()} +
+            arguments);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.errors, said + QStringLiteral("\nHilfe: glutwacht --help\n"));
+    verifyNoEnglish(result.errors);
+    QVERIFY(!QFile::exists(picture()));
+    QCOMPARE(QDir(temporaryFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
+  }
+
+  // The copy goes when the program ends; an earlier run's copy beside it stays.
+  void demoCopyIsRemovedWhenTheProgramEnds() {
+    const QString earlier = temporaryFolder() + QStringLiteral("/glutwacht-demo-0123456789abcdef");
+    QVERIFY(QDir().mkpath(earlier + QStringLiteral("/Data/Scenarios")));
+    const Run result = run({QStringLiteral("--demo"), QStringLiteral("--screenshot"), picture()});
+    QCOMPARE(result.exitCode, 0);
+    const QString copy = demoCopy(result.errors);
+    QVERIFY2(copy.startsWith(temporaryFolder() + QStringLiteral("/glutwacht-demo-")),
+             qPrintable(result.errors));
+    QVERIFY2(result.errors.endsWith(QStringLiteral("Die Kopie des Beispielspiels in %1/ wurde "
+                                                   "entfernt.\n")
+                                        .arg(copy)),
+             qPrintable(result.errors));
+    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(earlier + QStringLiteral("/Data/Scenarios")));
+    QCOMPARE(QImage(picture()).size(), QSize(632, 450));
+  }
+
+  void demoCopyIsRemovedWhenTheProgramIsStopped_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("kill") << SIGTERM;
+    QTest::newRow("terminal closed") << SIGHUP;
+  }
+
+  void demoCopyIsRemovedWhenTheProgramIsStopped() {
+    QFETCH(int, signal);
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.setReadChannel(QProcess::StandardError);
+    program.start(QStringLiteral(GLUTWACHT_PROGRAM), {QStringLiteral("--demo")});
+    QByteArray errors;
+    while (!errors.contains("kopiert.\n") && program.waitForReadyRead(60000)) {
+      errors += program.readAllStandardError();
+    }
+    const QString copy = demoCopy(QString::fromUtf8(errors));
+    QVERIFY2(QFileInfo::exists(copy), errors.constData());
+    QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(60000));
+    errors += program.readAllStandardError();
+    // Ended by the signal, as whoever sent it expects.
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(
+        errors.contains("Die Kopie des Beispielspiels in " + copy.toUtf8() + "/ wurde entfernt."),
+        errors.constData());
+    QVERIFY(!QFileInfo::exists(copy));
   }
 
   void screenshotOfTheSampleGame() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DemoGameCopy.h"
+#include "app/WindowLayout.h"
 #include "gui/StyleManager.h"
 #include "gui/TMain.h"
 #include "gui/ToggleSwitch.h"
@@ -43,30 +44,13 @@ class WindowLayoutTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
-    const auto row = [](const char* name, const char* parent, QRect geometry) {
-      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry;
-    };
-    row("Image1", "Main", {8, 8, 278, 75});
-    row("CSFiles", "Main", {8, 88, 278, 302});
-    row("Info", "Main", {301, 8, 150, 65});
-    row("SCNStatus", "Main", {301, 79, 150, 42});
-    row("ChangeInfo", "Main", {301, 135, 150, 21});
-    row("Image2", "Main", {464, 8, 150, 148});
-    row("Panel", "Main", {301, 166, 313, 224});
-    row("Shape2", "Main", {9, 396, 605, 2});
-    row("Marmorkreis", "Main", {8, 404, 278, 35});
-    row("Beenden", "Main", {301, 404, 313, 35});
-    row("Shape1", "Panel", {-4, 9, 320, 2});
-    row("FeuergefahrLabel", "Panel", {20, 31, 125, 20});
-    row("GotteffekteLabel", "Panel", {20, 57, 125, 20});
-    row("SeuchengefahrLabel", "Panel", {20, 83, 125, 20});
-    row("WettereffekteLabel", "Panel", {20, 109, 125, 20});
-    row("NoFire", "Panel", {158, 31, 107, 20});
-    row("NoGod", "Panel", {158, 57, 107, 20});
-    row("NoPain", "Panel", {158, 83, 107, 20});
-    row("NoWeather", "Panel", {158, 109, 107, 20});
-    row("Einstellen", "Panel", {0, 149, 313, 35});
-    row("Original", "Panel", {0, 189, 313, 35});
+    for (const layout::Place& place : layout::kPlaces) {
+      const QString name =
+          QString::fromLatin1(place.name.data(), static_cast<qsizetype>(place.name.size()));
+      QTest::newRow(qPrintable(name))
+          << name << QString::fromLatin1(place.parent == layout::Parent::Main ? "Main" : "Panel")
+          << QRect(place.rect.left, place.rect.top, place.rect.width, place.rect.height);
+    }
   }
 
   void controlsStandWhereTheLayoutPutsThem() {
@@ -107,9 +91,10 @@ class WindowLayoutTest : public QObject {
   void windowHasAFixedBorderWithOnlyTheCloseButton() {
     QCOMPARE(m_window->objectName(), QStringLiteral("Main"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Glutwacht"));
-    QCOMPARE(m_window->size(), QSize(632, 450));
-    QCOMPARE(m_window->minimumSize(), QSize(632, 450));
-    QCOMPARE(m_window->maximumSize(), QSize(632, 450));
+    const QSize client(layout::kClientSize.width, layout::kClientSize.height);
+    QCOMPARE(m_window->size(), client);
+    QCOMPARE(m_window->minimumSize(), client);
+    QCOMPARE(m_window->maximumSize(), client);
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
@@ -118,14 +103,15 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(m_window->backgroundRole(), QPalette::Button);
   }
 
-  void listIsASingleSelectionListOnTheButtonFace() {
+  // Shift and Ctrl select several rows, as in the system's lists.
+  void listIsAnExtendedSelectionListOnTheButtonFace() {
     const auto* list = control<QListWidget>(*m_window, "CSFiles");
-    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(!list->isSortingEnabled());
     QCOMPARE(list->frameShadow(), QFrame::Sunken);
     QCOMPARE(list->viewport()->backgroundRole(), QPalette::Button);
     QVERIFY(list->toolTip().startsWith(QStringLiteral("Alle CS Dateien des Szenarioordners")));
-    QVERIFY(list->visualItemRect(list->item(0)).height() >= 13);
+    QVERIFY(list->visualItemRect(list->item(0)).height() >= layout::kListItemHeight);
   }
 
   void tabWalksTheControlsInTheirOrder() {
@@ -133,12 +119,13 @@ class WindowLayoutTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     named(QStringLiteral("CSFiles"))->setFocus(Qt::TabFocusReason);
     QStringList walked;
-    for (int step = 0; step < 8; ++step) {
+    QStringList order;
+    for (const std::string_view name : layout::kFocusOrder) {
       walked << QApplication::focusWidget()->objectName();
+      order << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(walked, (QStringList{"CSFiles", "Beenden", "Einstellen", "Original", "NoFire", "NoGod",
-                                  "NoPain", "NoWeather"}));
+    QCOMPARE(walked, order);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CSFiles"));
   }
 
@@ -146,12 +133,17 @@ class WindowLayoutTest : public QObject {
   void panelClipsItsLine() {
     const QImage picture = m_window->clientPicture();
     const QColor maroon(128, 0, 0);
-    QCOMPARE(picture.pixelColor(301, 176), maroon);
-    QCOMPARE(picture.pixelColor(613, 176), maroon);
-    QVERIFY(picture.pixelColor(299, 176) != maroon);
-    QVERIFY(picture.pixelColor(615, 176) != maroon);
-    QCOMPARE(picture.pixelColor(9, 396), maroon);
-    QCOMPARE(picture.pixelColor(613, 397), maroon);
+    constexpr layout::Rect panel = layout::rectOf("Panel");
+    constexpr layout::Rect line = layout::rectOf("Shape1");
+    constexpr int y = panel.top + line.top + 1;
+    QCOMPARE(picture.pixelColor(panel.left, y), maroon);
+    QCOMPARE(picture.pixelColor(panel.left + panel.width - 1, y), maroon);
+    QVERIFY(picture.pixelColor(panel.left - 2, y) != maroon);
+    QVERIFY(picture.pixelColor(panel.left + panel.width + 1, y) != maroon);
+    constexpr layout::Rect footerLine = layout::rectOf("Shape2");
+    QCOMPARE(picture.pixelColor(footerLine.left, footerLine.top), maroon);
+    QCOMPARE(picture.pixelColor(footerLine.left + footerLine.width - 1, footerLine.top + 1),
+             maroon);
   }
 
   // After the font step the switches still show their whole text and stay in the panel.
@@ -159,10 +151,13 @@ class WindowLayoutTest : public QObject {
     m_window->installFonts();
     for (const char* name : {"NoFire", "NoGod", "NoPain", "NoWeather"}) {
       const auto* toggle = control<ToggleSwitch>(*m_window, name);
-      QCOMPARE(toggle->pos().x(), 158);
-      QVERIFY(toggle->width() >= 107);
+      const layout::Place* place = layout::findPlace(name);
+      QVERIFY(place != nullptr);
+      const layout::Rect designed = place->rect;
+      QCOMPARE(toggle->pos().x(), designed.left);
+      QVERIFY(toggle->width() >= designed.width);
       QCOMPARE(toggle->size(), toggle->sizeHint());
-      QVERIFY(toggle->geometry().right() < 313);
+      QVERIFY(toggle->geometry().right() < layout::rectOf("Panel").width);
     }
   }
 };

@@ -3,6 +3,7 @@
 
 #include "LocationTestSupport.h"
 #include "platform/Error.h"
+#include "platform/GameFolderSearch.h"
 #include "platform/GameLocation.h"
 #include "platform/Messages.h"
 #include "platform/posix/WinePrefixes.h"
@@ -76,7 +77,7 @@ TEST_F(game_location, searches_wineprefix_then_wine_then_each_proton_prefix_once
   const fs::path viaLink = home() / ".steam/steam/steamapps/compatdata";
   const std::vector<std::string> expected{own.string(), wine.string(), (viaLink / "9/pfx").string(),
                                           (viaLink / "10/pfx").string(), library.string()};
-  EXPECT_EQ(platform::wine::winePrefixCandidates(), expected);
+  EXPECT_EQ(platform::wine::winePrefixes(platform::systemLocationSources({})).prefixes, expected);
 }
 
 TEST_F(game_location, takes_the_first_prefix_that_names_a_folder) {

@@ -204,6 +204,44 @@ TEST(wine_registry, finds_keys_whose_names_carry_escapes) {
   EXPECT_EQ(textOf(*value), "x");
 }
 
+TEST(wine_registry, lists_each_subkey_once_also_when_only_a_longer_key_names_it) {
+  const platform::wine::RegistryFile file(
+      "WINE REGISTRY Version 2\n\n[Software\\\\GOG.com\\\\Games\\\\1207658924] 1\n"
+      "[Software\\\\GOG.com\\\\Games\\\\1207658924\\\\Sub] 1\n"
+      "[software\\\\gog.com\\\\games\\\\Zwei\\\\Tiefer] 1\n"
+      "[Software\\\\GOG.com\\\\GamesNot\\\\Drei] 1\n"
+      "[Software\\\\GOG.com\\\\Games] 1\n");
+  EXPECT_EQ(file.subkeys("Software\\GOG.com\\Games"),
+            (std::vector<std::string>{"1207658924", "Zwei"}));
+  EXPECT_EQ(file.subkeys("Software\\Fehlt"), std::vector<std::string>{});
+}
+
+// The 32-bit view of HKLM\Software lies below Wow6432Node in a 64-bit prefix;
+// HKCU is one view; a 32-bit prefix has one view only.
+TEST(wine_registry, reads_each_view_of_the_prefix_where_wine_keeps_it) {
+  const std::string key = "[Software\\\\Valve\\\\Steam] 1\n\"InstallPath\"=";
+  const std::string wow64Key = "[Software\\\\Wow6432Node\\\\Valve\\\\Steam] 1\n\"InstallPath\"=";
+  const platform::wine::PrefixRegistry win64(
+      "WINE REGISTRY Version 2\n#arch=win64\n" + key + "\"64\"\n" + wow64Key + "\"32\"\n",
+      "WINE REGISTRY Version 2\n[Software\\\\Valve\\\\Steam] 1\n\"SteamPath\"=\"c:/steam\"\n");
+  const platform::wine::PrefixRegistry win32(
+      "WINE REGISTRY Version 2\n#arch=win32\n" + key + "\"32\"\n", "");
+  using platform::RegistryRoot;
+  using platform::RegistryView;
+  const auto text = [](const platform::Registry& registry, RegistryRoot root, RegistryView view,
+                       std::string_view name) {
+    const auto value = registry.value(root, view, "SOFTWARE\\Valve\\Steam", name);
+    return value ? textOf(*value) : "(fehlt)";
+  };
+  EXPECT_EQ(text(win64, RegistryRoot::LocalMachine, RegistryView::Bits32, "InstallPath"), "32");
+  EXPECT_EQ(text(win64, RegistryRoot::LocalMachine, RegistryView::Bits64, "InstallPath"), "64");
+  EXPECT_EQ(text(win64, RegistryRoot::CurrentUser, RegistryView::Bits32, "SteamPath"), "c:/steam");
+  EXPECT_EQ(text(win64, RegistryRoot::CurrentUser, RegistryView::Bits64, "SteamPath"), "c:/steam");
+  EXPECT_EQ(text(win32, RegistryRoot::LocalMachine, RegistryView::Bits32, "InstallPath"), "32");
+  EXPECT_EQ(text(win32, RegistryRoot::LocalMachine, RegistryView::Bits64, "InstallPath"), "32");
+  EXPECT_EQ(text(win32, RegistryRoot::CurrentUser, RegistryView::Bits32, "SteamPath"), "(fehlt)");
+}
+
 struct ArchitectureCase {
   const char* file;
   PrefixArchitecture architecture;

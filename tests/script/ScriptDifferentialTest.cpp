@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +180,21 @@ Body braceSearch(const ModelScript& script, std::u16string_view signature) {
   return body;
 }
 
+// A setter line a rewrite may replace whole, as a pattern: an object and blanks
+// before the call, the call up to its first semicolon without a brace, then
+// blanks and at most a comment. Other characters than ASCII count as none of
+// the allowed ones. A line as long as Get shows may go on past it.
+bool holdsNothingButTheCall(std::u16string_view line, std::u16string_view setter) {
+  if (line.size() >= kCut) return false;
+  const auto narrow = [](std::u16string_view text) {
+    std::string out;
+    for (const char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '\x01');
+    return out;
+  };
+  const std::regex pattern("^[A-Za-z0-9_. \t]*" + narrow(setter) + "[^;{}]*;[ \t]*(//.*)?$");
+  return std::regex_match(narrow(line), pattern);
+}
+
 struct ModelMarker {
   std::u16string_view needle;
   std::vector<int LineRegisters::*> registers;
@@ -215,6 +231,7 @@ ScriptAnalysis modelAnalyse(const ModelScript& script) {
        &EventToggles::NoWeather},
   };
   std::vector<int> found;
+  bool setterLinesHoldOnlyTheirCalls = true;
   for (const ModelMarker& marker : markers) {
     int from = 0;
     for (int LineRegisters::*reg : marker.registers) {
@@ -228,12 +245,19 @@ ScriptAnalysis modelAnalyse(const ModelScript& script) {
       }
       from = *hit + 1;
     }
-    for (int LineRegisters::*reg : marker.registers) found.push_back(r.*reg);
+    for (int LineRegisters::*reg : marker.registers) {
+      found.push_back(r.*reg);
+      if (marker.toggle != nullptr && !holdsNothingButTheCall(script.get(r.*reg), marker.needle)) {
+        setterLinesHoldOnlyTheirCalls = false;
+      }
+    }
   }
   if (!result.ScriptAlreadyEdited) return result;
   std::sort(found.begin(), found.end());
+  // Sixteen lines apart from each other, and setter lines a rewrite loses nothing of.
   const bool complete = std::find(found.begin(), found.end(), 0) == found.end() &&
-                        std::adjacent_find(found.begin(), found.end()) == found.end();
+                        std::adjacent_find(found.begin(), found.end()) == found.end() &&
+                        setterLinesHoldOnlyTheirCalls;
   result.editState = complete ? EditState::Edited : EditState::NotEditable;
   return result;
 }
@@ -309,8 +333,10 @@ class ScriptGenerator {
                                                           : u"Tools.Init(game);"));
         for (const char16_t* setter :
              {u"SetFireCollapse", u"SetGodEvents", u"SetPlagueEvents", u"SetWeatherActive"}) {
+          // Now and then a line that holds more than its call, which no rewrite may touch.
           skeleton.push_back(std::u16string(kIndent) + u"game." + setter +
-                             (chance(2) ? u"(false);" : u"(true);"));
+                             (chance(2) ? u"(false);" : u"(true);") +
+                             (chance(60) ? u" x();" : u""));
         }
       }
       skeleton.push_back(u"    }");
@@ -370,11 +396,17 @@ class ScriptGenerator {
                pick<std::u16string>({u"OnTick", u"OnBeginScenario", u"OnScenarioLoad"}) +
                u"(IGameQueryInterface q)" +
                pick<std::u16string>({u"", u" {", u" { }", u" // {", u" {{ } }", u" { x(); }"});
-      case 2:
-        return std::u16string(kIndent) + u"game." +
-               pick<std::u16string>(
-                   {u"SetFireCollapse", u"SetGodEvents", u"SetPlagueEvents", u"SetWeatherActive"}) +
+      case 2: {
+        const std::u16string setter = pick<std::u16string>(
+            {u"SetFireCollapse", u"SetGodEvents", u"SetPlagueEvents", u"SetWeatherActive"});
+        if (chance(5)) {
+          // Setter lines of other shapes, most holding more than their call.
+          return pick<std::u16string>({u"\tgame.", u"if (a) game."}) + setter +
+                 pick<std::u16string>({u"(true); x();", u"(x => { })", u"(false)", u"(false);"});
+        }
+        return std::u16string(kIndent) + u"game." + setter +
                pick<std::u16string>({u"(false);", u"(true);", u"(true); // false", u"(False);"});
+      }
       case 3:
         return pick<std::u16string>(
             {u"private Toolset Tools;", u"Tools.Init(game);", u"Tools = new Toolset();",
@@ -440,11 +472,20 @@ TEST_F(script_differential, reads_analyses_edits_and_writes_as_the_model_does) {
     }
     const EventToggles toggles{generate.chance(2), generate.chance(2), generate.chance(2),
                                generate.chance(2)};
-    ASSERT_TRUE(applySettings(buffer, analysis, toggles).applied) << what;
-    ++(analysis.ScriptAlreadyEdited ? rewrites : firstEdits);
+    const EditOutcome outcome = applySettings(buffer, analysis, toggles);
     modelEdit(model, expected, toggles);
     EXPECT_EQ(buffer.SaveToBytes(), modelSave(model)) << what;
-    expectSameAnalysis(analyseScriptLines(buffer), modelAnalyse(model), what + " (after the edit)");
+    // An edit stands only if it reads back as edited with the switches chosen.
+    const ScriptAnalysis after = modelAnalyse(model);
+    expectSameAnalysis(analyseScriptLines(buffer), after, what + " (after the edit)");
+    if (after.editState != EditState::Edited || after.toggles != toggles) {
+      EXPECT_FALSE(outcome.applied) << what;
+      EXPECT_EQ(outcome.why, EditRefusal::WouldNotReadBack) << what;
+      continue;
+    }
+    ASSERT_TRUE(outcome.applied) << what << ": " << outcome.refusal;
+    ++(analysis.ScriptAlreadyEdited ? rewrites : firstEdits);
+    expectSameAnalysis(outcome.after, after, what + " (as the edit read it back)");
     buffer.SaveToFile(path);
     EXPECT_EQ(read("Skript.cs"), modelSave(model)) << what;
   }

@@ -8,9 +8,12 @@
 #     edits scripts in UTF-8, UTF-16 LE and Windows-1252, keeping their encoding;
 #   - restore --yes puts the shipped bytes back;
 #   - a script whose name holds an umlaut and a space is named, edited and restored;
-#   - without the registry entry, or without Data\Scenarios, status shows the
-#     window's message and ends with status 0.
-# Usage (needs Debian's wine64 and python3; no X display is used):
+#   - the game is found where Steam and GOG put it, through their registry
+#     entries and Steam's library list, without the game's own entry;
+#   - without any entry, or without Data\Scenarios, status shows the window's
+#     message and ends with status 3.
+# Usage (needs Debian's wine64, for a 32-bit program also wine32, and python3;
+# no X display is used):
 #   tests/windows/end-to-end.sh PATH/TO/glutwacht-cli.exe
 set -euo pipefail
 
@@ -26,12 +29,15 @@ exe=$(realpath "$1")
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 demo=$repo/resources/demo/game/Data/Scenarios
 
-# shellcheck source=SCRIPTDIR/../support/wine-programs.sh
-source "$(dirname "$0")/../support/wine-programs.sh"
 if ! command -v python3 >/dev/null; then
   echo "$0: python3 is needed to read the JSON listing" >&2
   exit 1
 fi
+# shellcheck source=SCRIPTDIR/../support/wine-programs.sh
+source "$(dirname "$0")/../support/wine-programs.sh"
+# The program under test runs with the loader of its own width; Wine's own
+# tools (reg, attrib, cmd) with the 64-bit one.
+program_wine=$(wine_for "$exe")
 
 work=$(mktemp -d)
 prefix=$work/wine
@@ -74,7 +80,9 @@ run() {
 }
 
 glutwacht() {
-  run "$exe" "$@"
+  last_command="wine $exe $*"
+  rc=0
+  "$program_wine" "$exe" "$@" >"$out" 2>"$err" || rc=$?
 }
 
 fail() {
@@ -123,9 +131,13 @@ import json, sys
 
 try:
     with open(sys.argv[1], encoding="utf-8") as f:
-        rows = json.load(f)
-except ValueError as error:
-    print(f"the listing is no JSON: {error}")
+        document = json.load(f)
+    rows = document["scripts"]
+except (ValueError, KeyError, TypeError) as error:
+    print(f"the listing is no JSON of schema 1: {error}")
+    sys.exit(1)
+if document.get("schema") != 1:
+    print(f"schema {document.get('schema')}, expected 1")
     sys.exit(1)
 scripts = {row["script"]: row for row in rows}
 mismatches = []
@@ -316,26 +328,64 @@ cmp -s "$demo/$gallia.cs" "$scenarios_unix/$gallia.cs" ||
   fail "restore hat $gallia.cs nicht byte-gleich wieder hergestellt"
 proven "\"$gallia\" wird über die Befehlszeile gefunden, bearbeitet (CR LF, ohne Umbruch am Ende) und byte-gleich wieder hergestellt"
 
-# --- 6. Without the registry entry.
+# --- 6. Where Steam and GOG put the game, without the game's own entry.
 run reg delete "$uninstall_key" /reg:32 /f
 expect_rc 0
-glutwacht status
+steam_unix="$prefix/drive_c/Steam"
+library_unix="$prefix/drive_c/SteamBibliothek"
+mkdir -p "$steam_unix/steamapps" "$library_unix/steamapps/common"
+printf '"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"C:\\\\Steam"\n\t}\n\t"1"\n\t{\n\t\t"path"\t\t"C:\\\\SteamBibliothek"\n\t}\n}\n' \
+  >"$steam_unix/steamapps/libraryfolders.vdf"
+printf '"AppState"\n{\n\t"appid"\t\t"16830"\n\t"installdir"\t\t"Caesar IV"\n}\n' \
+  >"$library_unix/steamapps/appmanifest_16830.acf"
+mv "$game_unix" "$library_unix/steamapps/common/Caesar IV"
+run reg add 'HKCU\Software\Valve\Steam' /v SteamPath /t REG_SZ /d 'c:/steam' /f
 expect_rc 0
+glutwacht locate
+expect_rc 0
+grep -qF 'Spielordner: C:\SteamBibliothek\steamapps\common\Caesar IV' <(text_of "$out") ||
+  fail "locate nennt nicht den Ordner in der zweiten Steam-Bibliothek"
+glutwacht status Roma
+expect_rc 0
+grep -q '^Roma.cs | Original Szenario | ist editiert' <(text_of "$out") ||
+  fail "status findet das Spiel nicht in der Steam-Bibliothek"
+proven "Steam: SteamPath in HKCU, libraryfolders.vdf und appmanifest_16830.acf führen zum Spiel in der zweiten Bibliothek"
+
+run reg delete 'HKCU\Software\Valve\Steam' /f
+expect_rc 0
+gog_unix="$prefix/drive_c/GOG Games/Caesar IV"
+mkdir -p "$prefix/drive_c/GOG Games"
+mv "$library_unix/steamapps/common/Caesar IV" "$gog_unix"
+run reg add 'HKLM\SOFTWARE\GOG.com\Games\1207658765' /v gameName /t REG_SZ /d 'Caesar IV' /reg:32 /f
+expect_rc 0
+run reg add 'HKLM\SOFTWARE\GOG.com\Games\1207658765' /v path /t REG_SZ /d 'C:\GOG Games\Caesar IV' /reg:32 /f
+expect_rc 0
+glutwacht status Roma
+expect_rc 0
+grep -q '^Roma.cs | Original Szenario | ist editiert' <(text_of "$out") ||
+  fail "status findet das Spiel nicht über den Eintrag von GOG"
+run reg delete 'HKLM\SOFTWARE\GOG.com\Games\1207658765' /reg:32 /f
+expect_rc 0
+proven "GOG: der Eintrag unter SOFTWARE\\GOG.com\\Games (32-Bit-Ansicht) führt zum Spiel"
+
+# --- 6b. Without any entry.
+glutwacht status
+expect_rc 3
 [[ -z $(text_of "$out") ]] || fail "status listet ohne Registryeintrag Skripte"
 expected=$'Es konnte kein gültiger Registryeintrag des Spiels\n<Caesar IV> gefunden werden!'
 [[ $(text_of "$err") == "$expected" ]] || fail "status zeigt ohne Registryeintrag nicht die Meldung des Fensters"
-proven 'ohne Registryeintrag: Meldung "Es konnte kein gültiger Registryeintrag ...", Rückgabewert 0'
+proven 'ohne Eintrag: Meldung "Es konnte kein gültiger Registryeintrag ...", Rückgabewert 3'
 
 # --- 7. An install folder without Data\Scenarios.
 mkdir -p "$prefix/drive_c/Games/Leer"
 run reg add "$uninstall_key" /v InstallLocation /t REG_SZ /d "C:\\Games\\Leer\\" /reg:32 /f
 expect_rc 0
 glutwacht status --json
-expect_rc 0
+expect_rc 3
 [[ -z $(text_of "$out") ]] || fail "status listet ohne Szenarioverzeichnis Skripte"
 [[ $(text_of "$err") == 'Es konnten kein Scenarioverzeichnis gefunden werden!' ]] ||
   fail "status zeigt ohne Data\\Scenarios nicht die Meldung des Fensters"
 [[ -z $(ls -A "$prefix/drive_c/Games/Leer") ]] || fail "status hat im leeren Spielordner etwas angelegt"
-proven 'ohne Data\Scenarios: Meldung "Es konnten kein Scenarioverzeichnis gefunden werden!", Rückgabewert 0'
+proven 'ohne Data\Scenarios: Meldung "Es konnten kein Scenarioverzeichnis gefunden werden!", Rückgabewert 3'
 
 echo "Alle Ende-zu-Ende-Prüfungen unter Wine bestanden."

@@ -1,0 +1,112 @@
+# Where `cmake --install` puts Glutwacht on Linux, each file where the system
+# looks for it (GNUInstallDirs): the programs, the menu entry and its icons, the
+# AppStream metadata, the manual pages, the shell completion, the manual and
+# the documentation, and the sample game that --demo copies (looked for in
+# <prefix>/share/glutwacht/demo). Included by gui/CMakeLists.txt, which knows
+# the manual PDF and the icons' sizes.
+
+include(GNUInstallDirs)
+include(Metainfo)
+
+# The documentation folder is named after the programs, not the project (as
+# GNUInstallDirs' DOCDIR would be: share/doc/Glutwacht).
+set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/glutwacht)
+set(demo_dir ${CMAKE_INSTALL_DATADIR}/glutwacht/demo)
+# The manual pages name both folders as the installed system has them.
+set(GLUTWACHT_DOC_FOLDER ${CMAKE_INSTALL_PREFIX}/${doc_dir})
+set(GLUTWACHT_DEMO_FOLDER ${CMAKE_INSTALL_PREFIX}/${demo_dir})
+
+set(linux_resources ${PROJECT_SOURCE_DIR}/resources/linux)
+# The id of the desktop file and of the AppStream metadata, as gui/Program.cpp names it.
+set(app_id io.github.glutwacht.Glutwacht)
+
+install(TARGETS glutwacht RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${GLUTWACHT_RESOURCES}/demo/game/ DESTINATION ${demo_dir})
+
+foreach(size IN LISTS icon_sizes)
+  install(FILES ${linux_resources}/icons/hicolor/${size}x${size}/apps/glutwacht.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${linux_resources}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+set(GLUTWACHT_SCREENSHOT_URL "" CACHE STRING
+    "Web address of docs/screenshot.png as published, for the AppStream metadata")
+set(metainfo ${PROJECT_BINARY_DIR}/linux/${app_id}.metainfo.xml)
+glutwacht_write_metainfo(${linux_resources}/${app_id}.metainfo.xml.in ${metainfo}
+                         "${GLUTWACHT_SCREENSHOT_URL}")
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+install(FILES ${linux_resources}/completions/glutwacht-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME glutwacht-cli)
+install(FILES ${linux_resources}/completions/_glutwacht-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+
+file(GLOB font_licences ${GLUTWACHT_RESOURCES}/fonts/*-COPYRIGHT.txt)
+install(FILES ${manual_pdf} ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
+              ${PROJECT_SOURCE_DIR}/docs/cli.md
+        DESTINATION ${doc_dir})
+# The window carries the fonts; their licence goes with them.
+install(FILES ${font_licences} DESTINATION ${doc_dir}/fonts)
+
+# The manual pages, set from their scdoc sources, with the version and the
+# folders of this build.
+find_program(GLUTWACHT_SCDOC scdoc)
+set(GLUTWACHT_MAN_PAGES OFF)
+if(GLUTWACHT_SCDOC)
+  set(GLUTWACHT_MAN_PAGES ON)
+  set(man_pages)
+  foreach(page glutwacht glutwacht-cli)
+    set(source ${PROJECT_BINARY_DIR}/man/${page}.1.scd)
+    set(page_file ${PROJECT_BINARY_DIR}/man/${page}.1)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.scd ${source} @ONLY)
+    add_custom_command(
+      OUTPUT ${page_file}
+      COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${GLUTWACHT_SCDOC} ${source} ${page_file}
+      DEPENDS ${source}
+      COMMENT "Setting the manual page ${page}(1)"
+      VERBATIM)
+    list(APPEND man_pages ${page_file})
+  endforeach()
+  add_custom_target(glutwacht_man_pages ALL DEPENDS ${man_pages})
+  install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(WARNING "scdoc not found: the manual pages are neither built nor installed")
+endif()
+
+if(GLUTWACHT_BUILD_TESTS)
+  # An install into a fresh prefix, its list of files, and each file checked
+  # by the tool its readers use. A tool that is missing skips its test.
+  set(tests ${PROJECT_SOURCE_DIR}/tests/install)
+  set(prefix ${PROJECT_BINARY_DIR}/tests/install/prefix)
+  add_test(NAME linux_install_layout
+           COMMAND ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D PREFIX=${prefix}
+                   -D SOURCE_DIR=${PROJECT_SOURCE_DIR} -D MAN_PAGES=${GLUTWACHT_MAN_PAGES}
+                   -P ${tests}/check-install.cmake)
+  set_tests_properties(linux_install_layout PROPERTIES FIXTURES_SETUP linux_install)
+
+  add_test(NAME linux_desktop_file_valid
+           COMMAND ${tests}/with-tool.sh desktop-file-validate
+                   ${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${app_id}.desktop)
+  add_test(NAME linux_metainfo_valid
+           COMMAND ${tests}/with-tool.sh appstreamcli validate --no-net
+                   ${prefix}/${CMAKE_INSTALL_DATADIR}/metainfo/${app_id}.metainfo.xml)
+  add_test(NAME linux_metainfo_with_screenshot_valid
+           COMMAND ${tests}/metainfo-with-screenshot.sh ${PROJECT_SOURCE_DIR}
+                   ${PROJECT_BINARY_DIR}/tests/install/screenshot)
+  add_test(NAME linux_documented_options
+           COMMAND ${tests}/documented-options.sh ${prefix} ${GLUTWACHT_MAN_PAGES})
+  add_test(NAME linux_bash_completion
+           COMMAND ${tests}/with-tool.sh bash ${tests}/bash-completion.sh ${prefix})
+  add_test(NAME linux_zsh_completion
+           COMMAND ${tests}/with-tool.sh zsh ${tests}/zsh-completion.zsh ${prefix})
+  set_tests_properties(linux_desktop_file_valid linux_metainfo_valid linux_documented_options
+                       linux_bash_completion linux_zsh_completion
+                       PROPERTIES FIXTURES_REQUIRED linux_install SKIP_RETURN_CODE 77)
+  set_tests_properties(linux_metainfo_with_screenshot_valid PROPERTIES SKIP_RETURN_CODE 77)
+  if(GLUTWACHT_MAN_PAGES)
+    add_test(NAME linux_man_pages_render
+             COMMAND ${tests}/man-pages-render.sh ${prefix} ${PROJECT_VERSION})
+    set_tests_properties(linux_man_pages_render PROPERTIES FIXTURES_REQUIRED linux_install
+                                                           SKIP_RETURN_CODE 77)
+  endif()
+endif()

@@ -1,0 +1,68 @@
+# What a Windows player downloads: a portable zip and an installer, both from
+# `cmake --build --preset windows-i686 --target package`.
+# The zip holds the two programs, the sample game beside them (where --demo
+# looks), the German README for players, the licence and the fonts' licences.
+# All of it in the component "windows", the one the packages hold: the
+# programs lie flat beside the sample game, not in the bin/ of a plain install.
+install(TARGETS glutwacht glutwacht-cli RUNTIME DESTINATION . COMPONENT windows)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/demo/game/ DESTINATION demo COMPONENT windows)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt DESTINATION . COMPONENT windows)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT windows)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/EBGaramond-COPYRIGHT.txt
+        DESTINATION Schriftarten COMPONENT windows)
+
+# A Unicode installer of the programs' width: NSIS's amd64 stubs make the
+# 64-bit one, which Wine runs wherever it runs the 64-bit programs.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(package_system win64)
+  set(program_files "$PROGRAMFILES64")
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+else()
+  set(package_system win32)
+  set(program_files "$PROGRAMFILES")
+  set(CPACK_NSIS_DEFINES "Unicode true")
+endif()
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};Glutwacht;windows;/")
+set(CPACK_PACKAGE_NAME Glutwacht)
+set(CPACK_PACKAGE_VENDOR "Glutwacht")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME Glutwacht-${PROJECT_VERSION}-${package_system})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Schaltet Feuer, Götter, Seuchen und Wetter in den Szenarien von Caesar IV ab oder zu")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Glutwacht)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Glutwacht)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackagingPerGenerator.cmake)
+set(CPACK_STRIP_FILES OFF)  # the release programs are stripped when linked
+
+# The installer: per machine under Program Files, a Start menu entry, listed in
+# the system's programs list with its uninstaller, in German.
+set(CPACK_NSIS_INSTALL_ROOT "${program_files}")
+set(CPACK_NSIS_DISPLAY_NAME "Glutwacht ${PROJECT_VERSION}")
+set(CPACK_NSIS_PACKAGE_NAME "Glutwacht")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/images/glutwacht.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/images/glutwacht.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME glutwacht.exe)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_NSIS_MENU_LINKS
+    "glutwacht.exe" "Glutwacht"
+    "LIESMICH.txt" "Glutwacht - Liesmich")
+set(CPACK_NSIS_UNINSTALL_NAME Deinstallieren)
+
+# CPack's installer script offers every language it knows and picks the
+# system's; Glutwacht's installer speaks German only. The script is CPack's
+# own, with the list of languages cut down to German and the Start menu's
+# uninstall entry named in German.
+set(stock_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
+file(READ ${stock_template} template)
+string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
+       "  !insertmacro MUI_LANGUAGE \"German\"\n" template "${template}")
+string(REPLACE "\\Uninstall.lnk" "\\Glutwacht deinstallieren.lnk" template "${template}")
+set(template_folder ${PROJECT_BINARY_DIR}/packaging)
+file(WRITE ${template_folder}/NSIS.template.in "${template}")
+set(CPACK_MODULE_PATH ${template_folder})
+
+include(CPack)

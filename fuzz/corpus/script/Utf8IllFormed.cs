@@ -1,0 +1,3 @@
+ï»¿public void Run(object gameInterface)
+í €À¯ô€€â‚
+ğŸ›

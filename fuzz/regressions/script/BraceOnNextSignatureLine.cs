@@ -1,0 +1,12 @@
+class S
+public void Run(object gameInterface)
+void OnTick(IGameQueryInterface
+{ void OnBeginScenario(IGameQueryInterface
+//
+//
+//
+//
+//
+{
+void OnScenarioLoad(IGameQueryInterface
+{

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Every command and option the installed programs' help names is described in
+# their manual page, and every one of glutwacht-cli's is offered by the bash
+# and the zsh completion: a new option cannot be forgotten in either.
+# Usage: documented-options.sh PREFIX MAN_PAGES(ON|OFF)
+set -euo pipefail
+prefix=$1 man_pages=$2
+failed=0
+
+# The options a help text names in its first column, and the commands of its
+# "Befehle:" section.
+words_of_help() {
+  local help
+  help=$(cat)
+  sed -n 's/^  \(-[^ ].*\)/\1/p' <<<"$help" | sed 's/  .*//' | grep -oE -- '--?[a-z][a-z-]*' || true
+  sed -n '/^Befehle:/,/^$/s/^  \([a-z][a-z]*\) .*/\1/p' <<<"$help"
+}
+
+manual_text() {
+  MANWIDTH=250 man --no-hyphenation --no-justification -l "$1" 2>/dev/null
+}
+
+expect_in() {
+  local what=$1 file=$2 text=$3 word
+  while read -r word; do
+    if ! grep -qE -- "(^|[^a-z-])$word([^a-z-]|$)" <<<"$text"; then
+      echo "$what nennt $word nicht ($file)" >&2
+      failed=1
+    fi
+  done
+}
+
+window_help=$("$prefix/bin/glutwacht" --help)
+cli_help=$("$prefix/bin/glutwacht-cli" --help)
+for command in $(words_of_help <<<"$cli_help" | grep -v '^-'); do
+  cli_help+=$'\n'$("$prefix/bin/glutwacht-cli" "$command" --help)
+done
+window_words=$(words_of_help <<<"$window_help" | sort -u)
+cli_words=$(words_of_help <<<"$cli_help" | sort -u)
+[[ $(wc -l <<<"$cli_words") -gt 10 ]] || { echo "glutwacht-cli --help nennt kaum Optionen" >&2; exit 1; }
+
+if [[ $man_pages == ON ]]; then
+  page=$prefix/share/man/man1/glutwacht.1
+  expect_in "Die Handbuchseite glutwacht(1)" "$page" "$(manual_text "$page")" <<<"$window_words"
+  page=$prefix/share/man/man1/glutwacht-cli.1
+  expect_in "Die Handbuchseite glutwacht-cli(1)" "$page" "$(manual_text "$page")" <<<"$cli_words"
+fi
+for completion in "$prefix/share/bash-completion/completions/glutwacht-cli" \
+                  "$prefix/share/zsh/vendor-completions/_glutwacht-cli"; do
+  expect_in "Die Vervollständigung" "$completion" "$(cat "$completion")" <<<"$cli_words"
+done
+exit $failed

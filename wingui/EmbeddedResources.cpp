@@ -1,0 +1,76 @@
+// What travels inside glutwacht.exe: the two fonts, the logo, the placeholder and the manual.
+#include "wingui/EmbeddedResources.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "wingui/Windows.h"
+
+namespace glutwacht::win {
+namespace {
+
+std::size_t indexOf(EmbeddedFont font) {
+  return font == EmbeddedFont::Display ? 0 : 1;
+}
+
+std::array<std::optional<std::int32_t>, 2>& forcedResults() {
+  static std::array<std::optional<std::int32_t>, 2> results;
+  return results;
+}
+
+}  // namespace
+
+std::int32_t handleAsSigned32(HANDLE handle) {
+  const auto value = reinterpret_cast<std::intptr_t>(handle);
+  // A 32-bit program reads the handle as it is. A 64-bit one may get a handle
+  // that does not fit in 32 bits (Wine hands out addresses): that is a handle
+  // all the same, an installed font.
+  return std::in_range<std::int32_t>(value) ? static_cast<std::int32_t>(value) : 1;
+}
+
+std::string_view resourceBytes(const wchar_t* name, const wchar_t* type) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, name, type);
+  if (found == nullptr) return {};
+  HGLOBAL loaded = LoadResource(module, found);
+  if (loaded == nullptr) return {};
+  const void* data = LockResource(loaded);
+  if (data == nullptr) return {};
+  return {static_cast<const char*>(data), SizeofResource(module, found)};
+}
+
+std::string_view logoBytes() {
+  return resourceBytes(L"LOGO", MAKEINTRESOURCEW(10));  // RT_RCDATA
+}
+
+std::string_view placeholderBytes() {
+  return resourceBytes(L"PLACEHOLDER", MAKEINTRESOURCEW(10));
+}
+
+std::string embeddedManual() {
+  return std::string(resourceBytes(L"PDF", L"RT_RCDATA"));
+}
+
+std::int32_t installEmbeddedFont(EmbeddedFont font) {
+  auto& forced = forcedResults()[indexOf(font)];
+  if (forced) {
+    const std::int32_t handle = *forced;
+    forced.reset();
+    return handle;
+  }
+  const std::string_view bytes = resourceBytes(
+      font == EmbeddedFont::Display ? L"DISPLAYFONT" : L"FOOTERFONT", MAKEINTRESOURCEW(10));
+  if (bytes.empty()) return 0;
+  DWORD installed = 0;
+  HANDLE handle = AddFontMemResourceEx(const_cast<char*>(bytes.data()),
+                                       static_cast<DWORD>(bytes.size()), nullptr, &installed);
+  return handleAsSigned32(handle);
+}
+
+void forceNextFontInstall(EmbeddedFont font, std::int32_t handle) {
+  forcedResults()[indexOf(font)] = handle;
+}
+
+}  // namespace glutwacht::win

@@ -1,0 +1,34 @@
+// What travels inside glutwacht.exe: the two fonts, the logo, the placeholder and the manual.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace glutwacht::win {
+
+// The display face sets the window's text; the small-size cut sets the footer.
+enum class EmbeddedFont { Display, Footer };
+
+// The bytes of a resource of this program; empty when it carries none of that name.
+std::string_view resourceBytes(const wchar_t* name, const wchar_t* type);
+
+std::string_view logoBytes();         // JPEG
+std::string_view placeholderBytes();  // PNG
+// The manual: the resource "PDF" of the type named "RT_RCDATA".
+std::string embeddedManual();
+
+// Installs the font from the program's resources with AddFontMemResourceEx,
+// private to this process and gone with it, and returns the handle the system
+// gave, read as a signed 32-bit number: greater than zero installed, zero failed.
+std::int32_t installEmbeddedFont(EmbeddedFont font);
+
+// The font step reads the system's handle as a signed 32-bit number: greater
+// than zero installed, zero failed, negative neither.
+std::int32_t handleAsSigned32(void* handle);
+
+// Test seam: the next install of `font` installs nothing and yields `handle`,
+// so that a test can bring about a failed (0) or a strange (negative) install.
+void forceNextFontInstall(EmbeddedFont font, std::int32_t handle);
+
+}  // namespace glutwacht::win
