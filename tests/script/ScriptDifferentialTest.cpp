@@ -316,16 +316,32 @@ class ScriptGenerator {
         pick<ScriptEncoding>({ScriptEncoding::Ansi, ScriptEncoding::Utf8, ScriptEncoding::Utf16LE,
                               ScriptEncoding::Utf16BE});
     const bool edited = chance(3);
-    std::vector<std::u16string> skeleton = {u"using System;",
-                                            u"public void Run(object gameInterface)", u"{", u"}"};
+    // Now and then the run method's line between OnTick's signature and its
+    // brace, the brace nine or ten lines below the signature with no noise in
+    // between: the declaration a first edit puts above the run method pushes a
+    // brace on the tenth line out of its window, and the edit must then be refused.
+    const bool runInsideOnTick = !edited && chance(4);
+    std::size_t gluedFrom = 0;  // skeleton lines (gluedFrom, gluedTo] come without noise
+    std::size_t gluedTo = 0;
+    std::vector<std::u16string> skeleton = {u"using System;"};
+    if (!runInsideOnTick) skeleton.push_back(std::u16string(needles::kRunDeclaration));
+    skeleton.insert(skeleton.end(), {u"{", u"}"});
     for (const std::u16string_view method :
          {needles::kOnTick, needles::kOnBeginScenario, needles::kOnScenarioLoad}) {
-      const bool braceOnSignature = chance(4);
+      const bool runHere = runInsideOnTick && method == needles::kOnTick;
+      const bool braceOnSignature = !runHere && chance(4);
       skeleton.push_back(u"    public " + std::u16string(method) + u" query)" +
                          (braceOnSignature ? u" {" : u""));
+      if (runHere) {
+        gluedFrom = skeleton.size() - 1;
+        skeleton.push_back(std::u16string(needles::kRunDeclaration));
+      }
       if (!braceOnSignature) {
-        for (int k = static_cast<int>(below(4)); k > 0; --k) skeleton.push_back(filler());
+        for (int k = static_cast<int>(runHere ? 7 + below(2) : below(4)); k > 0; --k) {
+          skeleton.push_back(filler());
+        }
         skeleton.push_back(u"    {");
+        if (runHere) gluedTo = skeleton.size() - 1;
       }
       if (edited) {
         skeleton.push_back(std::u16string(kIndent) + (method == needles::kOnScenarioLoad
@@ -347,7 +363,8 @@ class ScriptGenerator {
     std::size_t next = 0;
     while (next < skeleton.size() || units < minimumUnits) {
       std::u16string line;
-      if (next < skeleton.size() && !chance(3)) {
+      const bool glued = next > gluedFrom && next <= gluedTo;
+      if (next < skeleton.size() && (glued || !chance(3))) {
         line = skeleton[next++];
       } else {
         line = noise();
@@ -444,6 +461,7 @@ TEST_F(script_differential, reads_analyses_edits_and_writes_as_the_model_does) {
   // The generator must reach both edits often, or the comparison proves little.
   int firstEdits = 0;
   int rewrites = 0;
+  int refusals = 0;  // edits that would not have read back as edited
   for (int round = 0; round < 400; ++round) {
     // Most scripts are small; some run past the pieces the file is read in.
     const std::size_t units =
@@ -481,6 +499,7 @@ TEST_F(script_differential, reads_analyses_edits_and_writes_as_the_model_does) {
     if (after.editState != EditState::Edited || after.toggles != toggles) {
       EXPECT_FALSE(outcome.applied) << what;
       EXPECT_EQ(outcome.why, EditRefusal::WouldNotReadBack) << what;
+      ++refusals;
       continue;
     }
     ASSERT_TRUE(outcome.applied) << what << ": " << outcome.refusal;
@@ -491,6 +510,7 @@ TEST_F(script_differential, reads_analyses_edits_and_writes_as_the_model_does) {
   }
   EXPECT_GE(firstEdits, 40);
   EXPECT_GE(rewrites, 40);
+  EXPECT_GE(refusals, 5);
 }
 
 // Pieces of every size: a character or a CR LF cut by a piece's end decodes
