@@ -6,6 +6,7 @@
 #include "cli/ConsoleText.h"
 #include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
+#include "platform/FileSystem.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -90,6 +91,9 @@ int runApply(const CommandLine& line, CliContext& context) {
   if (!chosen.allFound) return kScriptFailed;
 
   int status = kSuccess;
+  // Each script is flushed to disk before it replaces the old one; the folder
+  // that holds their names is flushed once, after the last.
+  const platform::FolderSyncBatch batch;
   for (const std::string& script : chosen.scripts) {
     if (!applyToScript(*session, script, line.toggles, context)) status = kScriptFailed;
   }

@@ -37,7 +37,8 @@ int runStatus(const CommandLine& line, CliContext& context) {
 
   std::vector<ScriptInspection> inspections;
   for (const std::string& script : chosen.scripts) {
-    inspections.push_back(session->inspect(script, MapCheck::Header));
+    // Only the analysis is reported: the scripts are not kept, however many and large.
+    inspections.push_back(session->inspect(script, MapCheck::Header, ScriptText::AnalyseOnly));
   }
   if (line.json) {
     printJson(*session, inspections, context.out);

@@ -1,5 +1,5 @@
 # The header-only libraries the command-line program and its tests use: CLI11,
-# nlohmann's JSON and stb, from Debian's packages.
+# nlohmann's JSON and stb (whose PNG reader checks the previews), from Debian's packages.
 #
 # A native build finds them as installed. A Windows build uses the same headers
 # as they are, but cannot put /usr/include on its include path, where the host's
@@ -8,7 +8,7 @@
 if(NOT CMAKE_CROSSCOMPILING)
   find_package(CLI11 REQUIRED)
   find_package(nlohmann_json REQUIRED)
-  find_path(GLUTWACHT_STB_INCLUDE_DIR stb/stb_image_write.h REQUIRED)
+  find_path(GLUTWACHT_STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
   return()
 endif()
 

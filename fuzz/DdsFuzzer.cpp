@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -70,7 +71,8 @@ void check(std::span<const std::uint8_t> file) {
   require(MapImageFaulty == !dxt1, "MapImageFaulty is set exactly for another compression code");
   const std::uint64_t blockBytes = std::uint64_t{width} * height / 2;
   require(file.size() >= kBlocksOffset + blockBytes, "a file shorter than its blocks is refused");
-  require(image.pixels == referenceDxt1(file.subspan(kBlocksOffset), width, height, 0),
+  require(std::ranges::equal(image.pixels,
+                             referenceDxt1(file.subspan(kBlocksOffset), width, height, 0)),
           "every pixel is the one the format gives, the uncovered edge black");
 }
 

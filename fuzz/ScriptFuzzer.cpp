@@ -9,6 +9,11 @@
 // - A rewrite changes only the twelve setter lines, and the script then reads
 //   as edited with exactly the settings given.
 // - A second rewrite to the same settings changes no byte.
+// - Read from a file, piece by piece, the script loads as from memory, and the
+//   analysis that holds no text finds what the analysis of the buffer finds.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -90,6 +95,37 @@ Expected withCrLfBreaks(std::string_view file) {
   if (lineOpen) ++expected.lines;
   expected.bytes += body.substr(units * unitBytes);
   return expected;
+}
+
+// The program reads a script by its path; a file in memory, reached through
+// /proc, costs no disk and is a regular file like a real script.
+std::string fileHolding(std::string_view bytes) {
+  static const int fd = memfd_create("Skript.cs", MFD_CLOEXEC);
+  require(fd >= 0, "a file in memory can be made");
+  require(ftruncate(fd, 0) == 0, "the file in memory can be emptied");
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n =
+        pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    require(n > 0, "the file in memory takes the bytes");
+    written += static_cast<std::size_t>(n);
+  }
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+void checkReadFromFile(std::string_view file, const std::string& saved,
+                       const ScriptAnalysis& analysis) {
+  const std::string path = fileHolding(file);
+  ScriptLineBuffer fromFile;
+  fromFile.LoadFromFile(path);
+  require(fromFile.SaveToBytes() == saved, "a script loads from its file as from its bytes");
+  const ScriptAnalysis streamed = analyseScriptFile(path);
+  require(streamed.registers == analysis.registers && streamed.editState == analysis.editState &&
+              streamed.ScriptAlreadyEdited == analysis.ScriptAlreadyEdited &&
+              streamed.toggles == analysis.toggles &&
+              streamed.notEditableReason == analysis.notEditableReason &&
+              streamed.analysedLineCount == analysis.analysedLineCount,
+          "the analysis of a file read in pieces finds what the analysis of its buffer finds");
 }
 
 // Whole lines, also those longer than Get shows.
@@ -247,6 +283,7 @@ void check(std::string_view file) {
   require(saved == expected.bytes,
           "loading and saving an unchanged script keeps its bytes, its line breaks made CR LF");
   require(buffer.Count() == expected.lines, "the buffer holds a line for each line of the file");
+  checkReadFromFile(file, saved, analysis);
 
   const EventToggles settings = settingsFor(file);
   switch (analysis.editState) {

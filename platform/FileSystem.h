@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,6 +55,18 @@ Failure setNormalAttributes(const std::string& path);
 // a failure leaves `to` as it was.
 Failure copyFile(const std::string& from, const std::string& to);
 
+struct FileCopy {
+  std::string from;
+  std::string to;
+};
+
+// Copies each file as copyFile does, with the same guarantee for each target:
+// it is replaced in one step by a copy that is on disk before it takes the
+// target's name. The copies share the last step, making the new names durable:
+// each folder they went to is flushed once at the end, not after every copy.
+// One failure does not stop the others. Returns a Failure per copy, in order.
+std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies);
+
 bool fileExists(const std::string& path);       // a file, not a directory
 bool directoryExists(const std::string& path);  // a directory, not a file
 // Creates a folder with any missing parents; succeeds when it is there already.
@@ -73,6 +86,69 @@ std::string readWholeFile(const std::string& path);
 // "Datei "%s" kann nicht erstellt werden. %s" when the file cannot be created or
 // replaced (a read-only file included), "Stream-Schreibfehler" when writing fails.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// A file read from its start to its end in pieces, so that a large script is
+// never held twice. While it is open others may read it but not write it.
+// Closed by the destructor, also when an error unwinds.
+class SequentialFile {
+ public:
+  // Raises Error "Datei %s kann nicht geöffnet werden. %s".
+  explicit SequentialFile(const std::string& path);
+  ~SequentialFile();
+  SequentialFile(const SequentialFile&) = delete;
+  SequentialFile& operator=(const SequentialFile&) = delete;
+
+  // The size when it was opened: a hint, since the file may still grow.
+  std::uint64_t size() const;
+  // Reads the next bytes into `out`; returns how many, 0 only at the end.
+  // Raises Error "Stream-Lesefehler".
+  std::size_t read(std::span<char> out);
+
+ private:
+  std::intptr_t m_handle;
+};
+
+// Replaces (or creates) a file with bytes written piece by piece, in one step,
+// as writeFileAtomically does: the bytes go to a temporary file beside it,
+// which commit() flushes to disk and renames over the file. Until commit()
+// succeeds the file is untouched; the destructor removes the temporary file of
+// a writer that was not committed.
+class AtomicFileWriter {
+ public:
+  // Raises Error "Datei "%s" kann nicht erstellt werden. %s".
+  explicit AtomicFileWriter(const std::string& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Raises Error "Stream-Schreibfehler".
+  void write(std::string_view bytes);
+  // Raises the errors of writeFileAtomically.
+  void commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+// While one is alive on a thread, the one-step replacements of that thread
+// (writeFileAtomically, AtomicFileWriter, copyFile) flush each file before it
+// takes its name as always, but leave flushing the folder that holds the name
+// to the batch, which flushes each folder once when it ends. For a run that
+// replaces many files in one folder: no file is ever half-written; only the
+// new names of the run become durable together at its end.
+class FolderSyncBatch {
+ public:
+  FolderSyncBatch();
+  ~FolderSyncBatch();
+  FolderSyncBatch(const FolderSyncBatch&) = delete;
+  FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+ private:
+  FolderSyncBatch* m_outer;
+  std::vector<std::string> m_folders;
+  friend void flushFolderLater(const std::string& folder);
+};
 
 // A file opened for reading that others may read and write meanwhile; closed
 // by the destructor, also when an error unwinds.

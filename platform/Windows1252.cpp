@@ -1,9 +1,11 @@
 // The Windows-1252 table and its reverse.
 #include "platform/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "text/AsciiBlocks.h"
 #include "text/Utf.h"
 
 namespace glutwacht::platform {
@@ -36,19 +38,42 @@ char encodeOne(char16_t c) {
 }  // namespace
 
 void appendDecodedWindows1252(std::string_view bytes, std::u16string& out) {
-  const std::size_t start = out.size();
-  out.resize(start + bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    out[start + i] = kToUnicode[static_cast<unsigned char>(bytes[i])];
+  // Through a small buffer that stays in the cache, ASCII many bytes at a time.
+  std::array<char16_t, 8192> piece;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t take = std::min(piece.size(), bytes.size() - i);
+    std::size_t done = 0;
+    while (done < take) {
+      done += text::widenAscii(bytes.data() + i + done, take - done, piece.data() + done);
+      for (; done < take && static_cast<unsigned char>(bytes[i + done]) >= 0x80; ++done) {
+        piece[done] = kToUnicode[static_cast<unsigned char>(bytes[i + done])];
+      }
+    }
+    out.append(piece.data(), take);
+    i += take;
   }
 }
 
 void appendEncodedWindows1252(std::u16string_view text, std::string& out) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (text::isHighSurrogate(c) && i + 1 < text.size() && text::isLowSurrogate(text[i + 1])) ++i;
-    out.push_back(encodeOne(c));
+  std::array<char, 8192> piece;
+  std::size_t filled = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (filled == piece.size()) {
+      out.append(piece.data(), filled);
+      filled = 0;
+    }
+    const std::size_t ascii = text::narrowAscii(
+        text.data() + i, std::min(piece.size() - filled, text.size() - i), piece.data() + filled);
+    i += ascii;
+    filled += ascii;
+    if (i == text.size() || filled == piece.size()) continue;
+    const char16_t c = text[i++];
+    if (text::isHighSurrogate(c) && i < text.size() && text::isLowSurrogate(text[i])) ++i;
+    piece[filled++] = encodeOne(c);
   }
+  out.append(piece.data(), filled);
 }
 
 }  // namespace glutwacht::platform

@@ -2,6 +2,7 @@
 #include "preview/Dxt1Decoder.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -10,6 +11,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "platform/Messages.h"
 #include "preview/Dxt1Kernels.h"
 #include "preview/Dxt1Tables.h"
@@ -62,6 +64,23 @@ std::optional<std::size_t> pixelBytes(const Dxt1Header& header) {
   return static_cast<std::size_t>(pixels * 3);
 }
 
+// The pixels of partial blocks at the right and bottom edges, which no block
+// covers, are black; the decoder writes all the others.
+void blackenEdges(RgbImage& image) {
+  const auto width = static_cast<std::size_t>(image.width);
+  const auto height = static_cast<std::size_t>(image.height);
+  const std::size_t coveredWidth = width / 4 * 4;
+  const std::size_t coveredHeight = width < 4 ? 0 : height / 4 * 4;
+  if (image.pixels.empty()) return;
+  std::uint8_t* pixels = image.pixels.data();
+  if (coveredWidth < width) {
+    for (std::size_t y = 0; y < coveredHeight; ++y) {
+      std::memset(pixels + (y * width + coveredWidth) * 3, 0, (width - coveredWidth) * 3);
+    }
+  }
+  std::memset(pixels + coveredHeight * width * 3, 0, (height - coveredHeight) * width * 3);
+}
+
 }  // namespace
 
 namespace dxt1 {
@@ -97,7 +116,9 @@ RgbImage LoadDxt1Image(const std::string& path, bool& MapImageFaulty) {
   RgbImage image;
   std::unique_ptr<std::uint8_t[]> blocks;
   try {
-    image.pixels.assign(*imageBytes, 0);
+    image.pixels.reserve(*imageBytes);
+    platform::preferLargePages(image.pixels.data(), *imageBytes);
+    image.pixels.resize(*imageBytes);
     blocks = std::make_unique_for_overwrite<std::uint8_t[]>(blockBytes);
   } catch (const std::bad_alloc&) {
     throw Error(outOfMemoryText(path, map.header.width, map.header.height));
@@ -108,6 +129,7 @@ RgbImage LoadDxt1Image(const std::string& path, bool& MapImageFaulty) {
   image.height = static_cast<int>(map.header.height);
   file.readExactly(kBlocksOffset, {blocks.get(), blockBytes});
   decodeDxt1Blocks({blocks.get(), blockBytes}, image.width, image.height, image.pixels);
+  blackenEdges(image);
   return image;
 }
 

@@ -2,17 +2,43 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glutwacht {
+
+// Hands out memory for pixels without clearing it first: the decoder writes
+// every pixel itself, so a cleared picture would be written twice.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+  UnclearedAllocator() = default;
+  template <typename U>
+  explicit UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+  template <typename U>
+  struct rebind {
+    using other = UnclearedAllocator<U>;
+  };
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+      ::new (static_cast<void*>(at)) U;
+    } else {
+      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+  }
+};
+
+using PixelBytes = std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>>;
 
 // Rows from the top; each pixel three bytes in the order blue, green, red.
 struct RgbImage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;  // width * height * 3 bytes
+  PixelBytes pixels;  // width * height * 3 bytes
 };
 
 // What a map picture's header says, once the file is known to hold the blocks

@@ -16,6 +16,17 @@ bool isExcluded(const std::string& name) {
          kExcludedScriptNames.end();
 }
 
+// The copies that failed, by script name. The copies are made together, so that
+// the store's folder is flushed to disk once for all of them.
+std::vector<CopyFailure> failuresOf(const std::vector<std::string>& names,
+                                    std::vector<platform::Failure> results) {
+  std::vector<CopyFailure> failures;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (results[i]) failures.push_back({names[i], std::move(*results[i])});
+  }
+  return failures;
+}
+
 }  // namespace
 
 std::vector<std::string> ListScenarioScripts(const std::string& folder) {
@@ -35,13 +46,10 @@ void ResetScriptAttributes(const std::string& folder) {
 std::vector<CopyFailure> CopyAllScripts(const std::string& source, const std::string& destination) {
   // Replacing is harmless only because the caller runs this on a backup store
   // it has just created, which holds no pristine copy yet.
-  std::vector<CopyFailure> failures;
-  for (const std::string& name : scriptEntryNames(source)) {
-    if (platform::Failure failure = platform::copyFile(source + name, destination + name)) {
-      failures.push_back({name, std::move(*failure)});
-    }
-  }
-  return failures;
+  const std::vector<std::string> names = scriptEntryNames(source);
+  std::vector<platform::FileCopy> copies;
+  for (const std::string& name : names) copies.push_back({source + name, destination + name});
+  return failuresOf(names, platform::copyFiles(copies));
 }
 
 std::vector<CopyFailure> CompleteBackupStore(const std::vector<std::string>& scripts,
@@ -49,15 +57,14 @@ std::vector<CopyFailure> CompleteBackupStore(const std::vector<std::string>& scr
                                              const std::string& backupFolder) {
   // A copy already in the store is the pristine one and is never refreshed. A
   // failed copy leaves the script without one; the next completion tries again.
-  std::vector<CopyFailure> failures;
+  std::vector<std::string> missing;
+  std::vector<platform::FileCopy> copies;
   for (const std::string& name : scripts) {
     if (platform::fileExists(backupFolder + name)) continue;
-    if (platform::Failure failure =
-            platform::copyFile(scenarioFolder + name, backupFolder + name)) {
-      failures.push_back({name, std::move(*failure)});
-    }
+    missing.push_back(name);
+    copies.push_back({scenarioFolder + name, backupFolder + name});
   }
-  return failures;
+  return failuresOf(missing, platform::copyFiles(copies));
 }
 
 platform::Failure RestoreOriginalScript(const std::string& script,

@@ -3,12 +3,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "script/ScriptNeedles.h"
+#include "script/TextEncoding.h"
+#include "text/AsciiBlocks.h"
 
 namespace glutwacht {
 namespace {
@@ -19,17 +25,6 @@ constexpr int kBraceWindow = 10;
 
 bool contains(std::u16string_view line, std::u16string_view needle) {
   return line.find(needle) != std::u16string_view::npos;
-}
-
-// The first line from `from` on that holds the needle. Get cuts a line to its
-// first 4096 characters, so a needle that reaches past them is not found.
-std::optional<int> searchFrom(const ScriptLineBuffer& buffer, std::u16string_view needle,
-                              int from) {
-  const int count = buffer.Count();
-  for (int i = from; i < count; ++i) {
-    if (contains(buffer.Get(i), needle)) return i;
-  }
-  return std::nullopt;
 }
 
 // Where a method's body begins: the line after its opening brace (0: no brace
@@ -55,31 +50,63 @@ std::optional<MethodBody> braceOnSignatureLine(std::u16string_view rest, int sig
   return MethodBody{.lineAfterBrace = signatureLine + 1, .onSignatureLine = false};
 }
 
-// Finds the body of the method with this signature. A brace after the
-// signature on its own line opens the method (a common C# style); otherwise the
-// first "{" in the ten lines below it does. Every signature line counts and the
-// last one that finds a brace decides: a script may mention the signature in a
-// comment or declare it twice. Bounded by the window, this stays linear.
-MethodBody braceSearch(const ScriptLineBuffer& buffer, std::u16string_view signature) {
-  const int count = buffer.Count();
-  MethodBody body;
-  for (int i = 0; i < count; ++i) {
-    const std::u16string_view line = buffer.Get(i);
-    const std::size_t at = line.find(signature);
-    if (at == std::u16string_view::npos) continue;
-    if (const auto own = braceOnSignatureLine(line.substr(at + signature.size()), i)) {
-      body = *own;
-      continue;
-    }
-    const int windowEnd = std::min(i + kBraceWindow, count - 1);
-    for (int j = i + 1; j <= windowEnd; ++j) {
-      if (contains(buffer.Get(j), needles::kOpeningBrace)) {
-        body = MethodBody{.lineAfterBrace = j + 1, .onSignatureLine = false};
-        break;
-      }
-    }
+// The needles fall in four families by a pair of letters each of them holds:
+// "Ru" (the run method), "On" (the event methods), "To" (the tool lines) and
+// "Se" (the setters). A line without any of the pairs holds no needle, and
+// nearly every line of a script is such a line.
+constexpr unsigned kRunFamily = 1;
+constexpr unsigned kEventFamily = 2;
+constexpr unsigned kToolFamily = 4;
+constexpr unsigned kSetterFamily = 8;
+
+[[maybe_unused]] unsigned familiesOfPair(char16_t first, char16_t second) {
+  unsigned families = 0;
+  if (first == u'R' && second == u'u') families |= kRunFamily;
+  if (first == u'O' && second == u'n') families |= kEventFamily;
+  if (first == u'T' && second == u'o') families |= kToolFamily;
+  if (first == u'S' && second == u'e') families |= kSetterFamily;
+  return families;
+}
+
+#ifdef GLUTWACHT_SSE2
+// The families whose pairs start among the 8 units at `a`, `b` being the 8 units one further.
+unsigned familiesOfBlock(__m128i a, __m128i b) {
+  const auto pair = [&](char16_t first, char16_t second) {
+    return _mm_movemask_epi8(
+               _mm_and_si128(_mm_cmpeq_epi16(a, _mm_set1_epi16(static_cast<short>(first))),
+                             _mm_cmpeq_epi16(b, _mm_set1_epi16(static_cast<short>(second))))) != 0;
+  };
+  const __m128i firsts = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(a, _mm_set1_epi16('R')),
+                                                   _mm_cmpeq_epi16(a, _mm_set1_epi16('O'))),
+                                      _mm_or_si128(_mm_cmpeq_epi16(a, _mm_set1_epi16('T')),
+                                                   _mm_cmpeq_epi16(a, _mm_set1_epi16('S'))));
+  if (_mm_movemask_epi8(firsts) == 0) return 0;
+  return (pair(u'R', u'u') ? kRunFamily : 0u) | (pair(u'O', u'n') ? kEventFamily : 0u) |
+         (pair(u'T', u'o') ? kToolFamily : 0u) | (pair(u'S', u'e') ? kSetterFamily : 0u);
+}
+#endif
+
+// The families whose pair of letters stands somewhere in the line.
+unsigned familiesIn(std::u16string_view line) {
+  unsigned families = 0;
+  std::size_t p = 0;
+#ifdef GLUTWACHT_SSE2
+  const auto load = [](const char16_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  };
+  for (; p + 9 <= line.size(); p += 8)
+    families |= familiesOfBlock(load(&line[p]), load(&line[p + 1]));
+  if (p + 1 < line.size()) {
+    // The last units, padded with NUL, which starts no pair.
+    std::array<char16_t, 17> tail{};
+    std::copy(line.begin() + static_cast<std::ptrdiff_t>(p), line.end(), tail.begin());
+    families |= familiesOfBlock(load(tail.data()), load(tail.data() + 1));
   }
-  return body;
+  return families;
+#else
+  for (; p + 1 < line.size(); ++p) families |= familiesOfPair(line[p], line[p + 1]);
+  return families;
+#endif
 }
 
 // The method names as the player knows them, for the reasons below.
@@ -94,32 +121,6 @@ constexpr std::array<EventMethod, 3> kEventMethods{{
     {needles::kOnBeginScenario, &LineRegisters::PosToolsInit2, "OnBeginScenario"},
     {needles::kOnScenarioLoad, &LineRegisters::PosToolsNewSet, "OnScenarioLoad"},
 }};
-
-// Fills the anchor registers; the reason when one is missing, else empty.
-std::string findAnchors(const ScriptLineBuffer& buffer, LineRegisters& registers) {
-  std::string reason;
-  if (const auto run = searchFrom(buffer, needles::kRunDeclaration, 0)) {
-    registers.PosPrivateVariable = *run;
-  }
-  if (registers.PosPrivateVariable == 0) {
-    reason =
-        "Die Zeile \"public void Run(object gameInterface)\" fehlt oder steht in der ersten "
-        "Zeile des Skripts.";
-  }
-  for (const EventMethod& method : kEventMethods) {
-    const MethodBody body = braceSearch(buffer, method.signature);
-    registers.*method.anchor = body.lineAfterBrace;
-    if (!reason.empty()) continue;
-    if (body.onSignatureLine) {
-      reason = "Die Methode " + std::string(method.name) +
-               " öffnet und schließt auf einer Zeile; in sie kann nichts eingefügt werden.";
-    } else if (body.lineAfterBrace == 0) {
-      reason =
-          "Die Methode " + std::string(method.name) + " oder ihre öffnende Klammer \"{\" fehlt.";
-    }
-  }
-  return reason;
-}
 
 // One needle of an earlier edit and the registers of its occurrences, in order.
 struct MarkerSearch {
@@ -144,30 +145,6 @@ constexpr std::array<MarkerSearch, 7> kMarkerSearches{{
      &T::NoWeather},
 }};
 
-// Each occurrence is searched for from the line after the previous one's hit,
-// and only when that search found a line. A hit on line 0 is a hit: it makes
-// the script count as edited and the next occurrence is searched for from line
-// 1, although its register reads 0 like a miss. Either way the register left at
-// 0 makes the edit incomplete, so the choice shows only in the later registers.
-void runMarkerSearch(const ScriptLineBuffer& buffer, const MarkerSearch& search,
-                     ScriptAnalysis& result) {
-  int from = 0;
-  for (int LineRegisters::*occurrence : search.occurrences) {
-    if (occurrence == nullptr) return;
-    const auto hit = searchFrom(buffer, search.needle, from);
-    if (!hit) return;
-    result.registers.*occurrence = *hit;
-    result.ScriptAlreadyEdited = true;
-    // Only the first setter line tells the setting, whatever else it says:
-    // a "false" in a trailing comment counts too.
-    if (occurrence == search.occurrences[0] && search.toggle != nullptr &&
-        contains(buffer.Get(*hit), needles::kSwitchedOff)) {
-      result.toggles.*(search.toggle) = true;
-    }
-    from = *hit + 1;
-  }
-}
-
 // Every marker register, in the order of the searches.
 std::vector<int> markerLines(const LineRegisters& r) {
   std::vector<int> lines;
@@ -178,22 +155,6 @@ std::vector<int> markerLines(const LineRegisters& r) {
   }
   return lines;
 }
-
-// The twelve setter registers with their needles: the lines a rewrite replaces.
-constexpr std::array<std::pair<int LineRegisters::*, std::u16string_view>, 12> kSetterLines{{
-    {&R::FireLine1, needles::kFireSetter},
-    {&R::FireLine2, needles::kFireSetter},
-    {&R::FireLine3, needles::kFireSetter},
-    {&R::GodLine1, needles::kGodSetter},
-    {&R::GodLine2, needles::kGodSetter},
-    {&R::GodLine3, needles::kGodSetter},
-    {&R::PainLine1, needles::kPainSetter},
-    {&R::PainLine2, needles::kPainSetter},
-    {&R::PainLine3, needles::kPainSetter},
-    {&R::WeatherLine1, needles::kWeatherSetter},
-    {&R::WeatherLine2, needles::kWeatherSetter},
-    {&R::WeatherLine3, needles::kWeatherSetter},
-}};
 
 bool isIdentifierOrSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'.' || c == u'_' || (c >= u'a' && c <= u'z') ||
@@ -218,7 +179,8 @@ bool holdsOnlyItsCall(std::u16string_view line, std::u16string_view setter) {
 }
 
 // Why an earlier edit cannot be rewritten in place; empty when it can.
-std::string incompleteEditReason(const ScriptLineBuffer& buffer, const LineRegisters& registers) {
+// `setterLineHoldsMore`: one of the setter lines found holds more than its call.
+std::string incompleteEditReason(const LineRegisters& registers, bool setterLineHoldsMore) {
   std::vector<int> lines = markerLines(registers);
   if (std::find(lines.begin(), lines.end(), 0) != lines.end()) {
     // An edit the program did not make, or one changed by hand since:
@@ -230,11 +192,9 @@ std::string incompleteEditReason(const ScriptLineBuffer& buffer, const LineRegis
     // Rewriting replaces whole lines: two calls joined on one line would lose one.
     return "Zwei Zeilen einer früheren Bearbeitung stehen zusammen auf einer Zeile.";
   }
-  for (const auto& [setterLine, setter] : kSetterLines) {
-    if (!holdsOnlyItsCall(buffer.Get(registers.*setterLine), setter)) {
-      return "Eine Einstellungszeile enthält außer ihrem Aufruf weiteren Code, der beim "
-             "Umschreiben verloren ginge.";
-    }
+  if (setterLineHoldsMore) {
+    return "Eine Einstellungszeile enthält außer ihrem Aufruf weiteren Code, der beim "
+           "Umschreiben verloren ginge.";
   }
   return {};
 }
@@ -246,25 +206,222 @@ void showNotEditable(ScriptAnalysis& result, std::string reason) {
 
 }  // namespace
 
-ScriptAnalysis analyseScriptLines(const ScriptLineBuffer& buffer) {
-  ScriptAnalysis result;
-  result.analysedLineCount = buffer.Count();
+// The brace search of one event method, fed line by line. Each line that holds
+// the signature looks at the ten lines below it for the first "{"; until that
+// line comes, or the window closes, the signature line waits here.
+struct ScriptAnalyser::BraceSearch {
+  MethodBody body;
+  int decidedBy = -1;  // the signature line `body` comes from
+  std::deque<int> waiting;
 
-  if (std::string reason = findAnchors(buffer, result.registers); !reason.empty()) {
+  // The last signature line that finds a brace decides, whichever way it finds it.
+  void decide(int signatureLine, MethodBody found) {
+    if (signatureLine < decidedBy) return;
+    decidedBy = signatureLine;
+    body = found;
+  }
+
+  void line(std::u16string_view text, int index, std::u16string_view signature,
+            bool mayHoldSignature) {
+    while (!waiting.empty() && waiting.front() + kBraceWindow < index) waiting.pop_front();
+    if (!waiting.empty() && contains(text, needles::kOpeningBrace)) {
+      // Every waiting line finds this brace first; the last of them counts.
+      decide(waiting.back(), MethodBody{.lineAfterBrace = index + 1, .onSignatureLine = false});
+      waiting.clear();
+    }
+    if (!mayHoldSignature) return;
+    // The signature line itself is not one of its ten lines.
+    const std::size_t at = text.find(signature);
+    if (at == std::u16string_view::npos) return;
+    if (const auto own = braceOnSignatureLine(text.substr(at + signature.size()), index)) {
+      decide(index, *own);
+    } else {
+      waiting.push_back(index);
+    }
+  }
+};
+
+ScriptAnalyser::ScriptAnalyser()
+    : m_braceSearches(std::make_unique<BraceSearch[]>(kEventMethods.size())) {}
+
+ScriptAnalyser::~ScriptAnalyser() = default;
+
+void ScriptAnalyser::line(std::u16string_view text) {
+  text = text.substr(0, ScriptLineBuffer::kLineReadLimit);
+  const int index = m_lineCount++;
+  const unsigned families = familiesIn(text);
+  if (families == 0 && m_waitingForBrace == 0) return;  // nearly every line
+  if ((families & kRunFamily) != 0 && m_runLine < 0 && contains(text, needles::kRunDeclaration)) {
+    m_runLine = index;
+  }
+  m_waitingForBrace = 0;
+  for (std::size_t m = 0; m < kEventMethods.size(); ++m) {
+    m_braceSearches[m].line(text, index, kEventMethods[m].signature,
+                            (families & kEventFamily) != 0);
+    m_waitingForBrace += m_braceSearches[m].waiting.size();
+  }
+  if ((families & (kToolFamily | kSetterFamily)) == 0) return;
+  for (std::size_t k = 0; k < kMarkerSearches.size(); ++k) {
+    const MarkerSearch& search = kMarkerSearches[k];
+    const std::size_t found = m_markerHits[k];
+    if (found == search.occurrences.size() || search.occurrences[found] == nullptr) continue;
+    if (!contains(text, search.needle)) continue;
+    // Each occurrence is searched for from the line after the previous one's
+    // hit, so a line that holds the needle twice counts once. A hit on line 0
+    // is a hit: it makes the script count as edited, although its register
+    // reads 0 like a miss; the register left at 0 makes the edit incomplete.
+    m_markers.*(search.occurrences[found]) = index;
+    m_markerFound = true;
+    // Only the first setter line tells the setting, whatever else it says:
+    // a "false" in a trailing comment counts too.
+    if (found == 0 && search.toggle != nullptr && contains(text, needles::kSwitchedOff)) {
+      m_toggles.*(search.toggle) = true;
+    }
+    // A rewrite replaces each setter line whole: whatever else it holds would go.
+    if (search.toggle != nullptr && !holdsOnlyItsCall(text, search.needle)) {
+      m_setterLineHoldsMore = true;
+    }
+    m_markerHits[k] = found + 1;
+  }
+}
+
+ScriptAnalysis ScriptAnalyser::finish() const {
+  ScriptAnalysis result;
+  result.analysedLineCount = m_lineCount;
+  LineRegisters& registers = result.registers;
+  if (m_runLine > 0) registers.PosPrivateVariable = m_runLine;
+  std::string reason;
+  if (registers.PosPrivateVariable == 0) {
+    reason =
+        "Die Zeile \"public void Run(object gameInterface)\" fehlt oder steht in der ersten "
+        "Zeile des Skripts.";
+  }
+  for (std::size_t m = 0; m < kEventMethods.size(); ++m) {
+    const EventMethod& method = kEventMethods[m];
+    const MethodBody body = m_braceSearches[m].body;
+    registers.*method.anchor = body.lineAfterBrace;
+    if (!reason.empty()) continue;
+    if (body.onSignatureLine) {
+      reason = "Die Methode " + std::string(method.name) +
+               " öffnet und schließt auf einer Zeile; in sie kann nichts eingefügt werden.";
+    } else if (body.lineAfterBrace == 0) {
+      reason =
+          "Die Methode " + std::string(method.name) + " oder ihre öffnende Klammer \"{\" fehlt.";
+    }
+  }
+  if (!reason.empty()) {
+    // The lines of an earlier edit count only in a script with all four anchors.
     showNotEditable(result, std::move(reason));
     return result;
   }
   result.editState = EditState::Editable;
+  if (!m_markerFound) return result;
 
-  for (const MarkerSearch& search : kMarkerSearches) runMarkerSearch(buffer, search, result);
-  if (!result.ScriptAlreadyEdited) return result;
-
-  if (std::string reason = incompleteEditReason(buffer, result.registers); !reason.empty()) {
-    showNotEditable(result, std::move(reason));
+  for (const MarkerSearch& search : kMarkerSearches) {
+    for (int LineRegisters::*occurrence : search.occurrences) {
+      if (occurrence != nullptr) registers.*occurrence = m_markers.*occurrence;
+    }
+  }
+  result.ScriptAlreadyEdited = true;
+  result.toggles = m_toggles;
+  if (std::string incomplete = incompleteEditReason(registers, m_setterLineHoldsMore);
+      !incomplete.empty()) {
+    showNotEditable(result, std::move(incomplete));
     return result;
   }
   result.editState = EditState::Edited;
   return result;
+}
+
+ScriptAnalysis analyseScriptLines(const ScriptLineBuffer& buffer) {
+  ScriptAnalyser analyser;
+  const int count = buffer.Count();
+  for (int i = 0; i < count; ++i) analyser.line(buffer.Get(i));
+  return analyser.finish();
+}
+
+namespace {
+
+// Hands the lines of a text that arrives piece by piece to the analyser, each
+// cut to what Get would return: the buffer's rules for breaks, without the buffer.
+class LineFeeder {
+ public:
+  explicit LineFeeder(ScriptAnalyser& analyser) : m_analyser(analyser) {}
+
+  void piece(std::u16string_view text) {
+    std::size_t from = 0;
+    if (m_skipLf && !text.empty()) {
+      // A CR ended the last piece; a LF that begins this one is the same break.
+      if (text.front() == u'\n') from = 1;
+      m_skipLf = false;
+    }
+    for (;;) {
+      const std::size_t at = text::findLineBreak(text.data(), text.size(), from);
+      const std::u16string_view part = text.substr(from, at - from);
+      if (at == text.size()) {
+        carry(part);  // the line runs on into the next piece
+        return;
+      }
+      if (m_carriedLength == 0) {
+        m_analyser.line(part);
+      } else {
+        carry(part);
+        m_analyser.line(m_carried);
+        m_carried.clear();
+        m_carriedLength = 0;
+      }
+      from = at + 1;
+      if (text[at] == u'\r') {
+        if (at + 1 == text.size())
+          m_skipLf = true;
+        else if (text[at + 1] == u'\n')
+          ++from;
+      }
+    }
+  }
+
+  // A last line without a break after it.
+  void finish() {
+    if (m_carriedLength > 0) m_analyser.line(m_carried);
+  }
+
+ private:
+  void carry(std::u16string_view part) {
+    const std::size_t room = ScriptLineBuffer::kLineReadLimit -
+                             std::min(m_carried.size(), ScriptLineBuffer::kLineReadLimit);
+    m_carried.append(part.substr(0, room));
+    m_carriedLength += part.size();
+  }
+
+  ScriptAnalyser& m_analyser;
+  std::u16string m_carried;  // as much of the current line as the analysis reads
+  std::size_t m_carriedLength = 0;
+  bool m_skipLf = false;
+};
+
+}  // namespace
+
+ScriptAnalysis analyseScriptFile(const std::string& path) {
+  platform::SequentialFile file(path);
+  ScriptAnalyser analyser;
+  LineFeeder feeder(analyser);
+  ScriptDecoder decoder;
+  // Pieces on the stack and one text reused for each: no fresh memory at all.
+  std::array<char, std::size_t{1} << 16> bytes;
+  std::u16string text;
+  text.reserve(bytes.size() + 16);
+  for (;;) {
+    const std::size_t got = file.read(bytes);
+    if (got == 0) break;
+    text.clear();
+    decoder.decode({bytes.data(), got}, text);
+    feeder.piece(text);
+  }
+  text.clear();
+  decoder.finish(text);
+  feeder.piece(text);
+  feeder.finish();
+  return analyser.finish();
 }
 
 }  // namespace glutwacht

@@ -1,7 +1,11 @@
 // The analysis of a loaded script: its anchors, the lines of an earlier edit, its settings.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "script/EventToggles.h"
 #include "script/LineRegisters.h"
@@ -23,8 +27,41 @@ struct ScriptAnalysis {
   int analysedLineCount = 0;
 };
 
-// Reads the buffer and never changes it. Anchor phase always; marker phase only
-// when all four anchors were found.
+// The analysis in one pass over a script's lines, handed over in order, each as
+// Get returns it (the first 4096 characters). Each line is looked at once for
+// every needle; a line with none of them, nearly every line, costs one quick scan.
+class ScriptAnalyser {
+ public:
+  ScriptAnalyser();
+  ~ScriptAnalyser();
+  ScriptAnalyser(const ScriptAnalyser&) = delete;
+  ScriptAnalyser& operator=(const ScriptAnalyser&) = delete;
+
+  void line(std::u16string_view text);
+  // The anchors always; the lines of an earlier edit only when all four
+  // anchors were found.
+  ScriptAnalysis finish() const;
+
+ private:
+  struct BraceSearch;
+
+  int m_lineCount = 0;
+  int m_runLine = -1;
+  std::unique_ptr<BraceSearch[]> m_braceSearches;  // OnTick, OnBeginScenario, OnScenarioLoad
+  std::size_t m_waitingForBrace = 0;          // signature lines that still look for their brace
+  std::array<std::size_t, 7> m_markerHits{};  // occurrences found of each marker needle
+  LineRegisters m_markers;
+  bool m_markerFound = false;
+  bool m_setterLineHoldsMore = false;  // a setter line found holds more than its call
+  EventToggles m_toggles;
+};
+
+// Reads the buffer and never changes it.
 ScriptAnalysis analyseScriptLines(const ScriptLineBuffer& buffer);
+
+// Reads a script file piece by piece and analyses it exactly as analyseScriptLines
+// analyses the buffer loaded from it, without ever holding its text. Raises the
+// errors of ScriptLineBuffer::LoadFromFile.
+ScriptAnalysis analyseScriptFile(const std::string& path);
 
 }  // namespace glutwacht

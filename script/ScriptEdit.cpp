@@ -102,8 +102,7 @@ void firstEdit(ScriptLineBuffer& buffer, const LineRegisters& r,
   std::stable_sort(groups.begin(), groups.end(),
                    [](const InsertGroup& a, const InsertGroup& b) { return a.anchor < b.anchor; });
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-    int index = group->anchor;
-    for (const std::u16string& line : group->lines) buffer.Insert(index++, line);
+    buffer.InsertLines(group->anchor, group->lines);
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +20,18 @@ class ScriptLineBuffer {
   // Get returns at most this many characters of a line; the line is kept whole.
   static constexpr std::size_t kLineReadLimit = 4096;
 
+  // Empties the text and gives its memory back at once.
   void Clear();
 
   // Reads a file, decides its encoding by its byte-order mark and replaces the
-  // text, turning every line break (CR LF, lone LF, lone CR) into CR LF.
+  // text, turning every line break (CR LF, lone LF, lone CR) into CR LF. The
+  // file is read and decoded piece by piece into the buffer, which lets go of
+  // its old text first: a large script is never held twice.
   // Raises Error "Datei %s kann nicht geöffnet werden. %s" and leaves the buffer
-  // as it was; "Text überschreitet Memo-Kapazität" when memory runs out.
+  // as it was; after the file was opened, "Stream-Lesefehler" or "Text
+  // überschreitet Memo-Kapazität" (memory ran out) leave it empty.
   void LoadFromFile(const std::string& path);
-  // As LoadFromFile, from bytes already read.
+  // As LoadFromFile, from bytes already read; a failure leaves the buffer as it was.
   void LoadFromBytes(std::string_view bytes);
 
   int Count() const { return static_cast<int>(m_lines.size()); }
@@ -35,12 +40,15 @@ class ScriptLineBuffer {
 
   // Puts s in as line i (0 <= i <= Count); any other i changes nothing.
   void Insert(int i, std::u16string_view s);
+  // As Insert of each of `lines` in turn at i, i + 1, and so on.
+  void InsertLines(int i, const std::vector<std::u16string>& lines);
   // Removes line i (0 <= i < Count); any other i changes nothing.
   void Delete(int i);
 
   // Writes the whole text in KeptEncoding, with its byte-order mark, replacing
-  // the file in one step. Raises Error "Datei "%s" kann nicht erstellt werden. %s"
-  // or "Stream-Schreibfehler"; the file and the buffer are then unchanged.
+  // the file in one step; the text is encoded and written piece by piece.
+  // Raises Error "Datei "%s" kann nicht erstellt werden. %s" or
+  // "Stream-Schreibfehler"; the file and the buffer are then unchanged.
   void SaveToFile(const std::string& path) const;
   // The bytes SaveToFile writes.
   std::string SaveToBytes() const;
@@ -62,6 +70,14 @@ class ScriptLineBuffer {
   std::u16string_view characters(const Line& line) const {
     return std::u16string_view(m_characters).substr(line.start, line.length);
   }
+
+  // Decodes the pieces `read` hands over (0 bytes: the end) into this buffer,
+  // which must be empty; `sizeHint` is the file's size in bytes.
+  template <typename Read>
+  void decodePieces(Read read, std::uint64_t sizeHint);
+  // Hands the encoded text to `write` a piece at a time.
+  template <typename Write>
+  void encodePieces(Write write) const;
 
   std::u16string m_characters;
   std::vector<Line> m_lines;

@@ -27,6 +27,30 @@ struct DecodedScript {
 // surrogates included, and every byte of the ANSI code page has a character.
 DecodedScript decodeScript(std::string_view bytes);
 
+// Decodes a script handed over piece by piece, as it is read, to exactly the
+// text decodeScript gives for the whole: a character cut by a piece's end waits
+// for the next piece. The first three bytes decide the encoding.
+class ScriptDecoder {
+ public:
+  // Appends the text of the next piece of the file to `out`.
+  void decode(std::string_view piece, std::u16string& out);
+  // After the last piece: appends what still waits.
+  void finish(std::u16string& out);
+
+  // Valid once three bytes, or all of a shorter file, have been decoded.
+  ScriptEncoding encoding() const { return m_encoding; }
+  // The bytes after the text that no code unit can carry (see DecodedScript).
+  const std::string& trailingBytes() const { return m_trailingBytes; }
+
+ private:
+  void decodeWhole(std::string_view bytes, std::u16string& out);
+
+  bool m_encodingKnown = false;
+  ScriptEncoding m_encoding = ScriptEncoding::Ansi;
+  std::string m_waiting;  // bytes that may belong to a character of the next piece
+  std::string m_trailingBytes;
+};
+
 // The mark (if the encoding has one), the encoded text, then `trailingBytes`.
 // Characters the ANSI code page cannot hold become "?"; in UTF-8 a lone
 // U+DC80 to U+DCFF becomes its byte again and any other lone surrogate U+FFFD.

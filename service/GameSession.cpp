@@ -100,7 +100,8 @@ MapPicture GameSession::loadMapPicture(std::string_view script) const {
   return picture;
 }
 
-ScriptInspection GameSession::inspect(std::string_view script, MapCheck mapCheck) const {
+ScriptInspection GameSession::inspect(std::string_view script, MapCheck mapCheck,
+                                      ScriptText text) const {
   ScriptInspection result;
   result.script = script;
   result.baseName = scenarioBaseName(script);
@@ -127,14 +128,18 @@ ScriptInspection GameSession::inspect(std::string_view script, MapCheck mapCheck
   }
 
   try {
-    result.buffer.LoadFromFile(m_folders.script(script));
+    if (text == ScriptText::AnalyseOnly) {
+      result.analysis = analyseScriptFile(m_folders.script(script));
+    } else {
+      result.buffer.LoadFromFile(m_folders.script(script));
+      result.analysis = analyseScriptLines(result.buffer);
+    }
   } catch (const Error& error) {
     result.problems.push_back({ProblemCode::ScriptUnreadable, error.what()});
     return result;
   }
   result.scriptRead = true;
   result.pristineCopyFound = hasPristineCopy(script);
-  result.analysis = analyseScriptLines(result.buffer);
   if (result.analysis.editState == EditState::NotEditable) {
     result.problems.push_back({ProblemCode::NotEditable, result.analysis.notEditableReason});
   }

@@ -44,6 +44,12 @@ enum class MapCheck {
   Decode,  // the whole picture, for a preview
 };
 
+// What an inspection keeps of the script.
+enum class ScriptText {
+  Keep,         // the buffer holds the script, to be edited
+  AnalyseOnly,  // read and analysed piece by piece and not kept: a large script costs no memory
+};
+
 // One script as the window shows it when it is selected.
 struct ScriptInspection {
   std::string script;    // the list entry, e.g. "Amida.cs"
@@ -54,7 +60,7 @@ struct ScriptInspection {
   bool mapPictureFaulty = false;
   std::shared_ptr<const RgbImage> preview;  // MapCheck::Decode only
   bool scriptRead = false;
-  ScriptLineBuffer buffer;  // the script as read
+  ScriptLineBuffer buffer;  // the script as read; empty for ScriptText::AnalyseOnly
   ScriptAnalysis analysis;  // of the buffer, when the script was read
   bool pristineCopyFound = false;
   // In the order the window reports them: missing companion files, a faulty
@@ -135,7 +141,8 @@ class GameSession {
   MapPicture loadMapPicture(std::string_view script) const;
 
   // Reads the script and its companions as the window's selection does.
-  ScriptInspection inspect(std::string_view script, MapCheck mapCheck) const;
+  ScriptInspection inspect(std::string_view script, MapCheck mapCheck,
+                           ScriptText text = ScriptText::Keep) const;
 
   // Writes the switches into `buffer`, which holds `script` as `analysis`
   // found it, and saves it. Refuses, changing nothing on disk, when the

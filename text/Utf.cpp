@@ -1,7 +1,11 @@
 // Decoding and encoding UTF-8 against UTF-16 and code points.
 #include "text/Utf.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+
+#include "text/AsciiBlocks.h"
 
 namespace glutwacht::text {
 namespace {
@@ -9,6 +13,8 @@ namespace {
 constexpr char16_t kEscapeBase = 0xDC00;
 constexpr char16_t kEscapeFirst = 0xDC80;
 constexpr char16_t kEscapeLast = 0xDCFF;
+// Texts are coded a piece of this many units at a time.
+constexpr std::size_t kPieceUnits = 8192;
 
 unsigned byteAt(std::string_view bytes, std::size_t i) {
   return static_cast<unsigned char>(bytes[i]);
@@ -52,13 +58,44 @@ std::size_t decodeSequence(std::string_view bytes, std::size_t i, char32_t& code
   return length;
 }
 
-void putUtf16(char32_t codePoint, std::u16string& out) {
+// Writes one code point as one or two units; returns how many.
+std::size_t putUtf16(char32_t codePoint, char16_t* out) {
   if (codePoint < 0x10000) {
-    out.push_back(static_cast<char16_t>(codePoint));
-  } else {
-    out.push_back(static_cast<char16_t>(0xD7C0 + (codePoint >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+    out[0] = static_cast<char16_t>(codePoint);
+    return 1;
   }
+  out[0] = static_cast<char16_t>(0xD7C0 + (codePoint >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+  return 2;
+}
+
+// Writes one code point as one to four bytes (a surrogate or a value past
+// U+10FFFF as U+FFFD); returns how many.
+std::size_t putUtf8(char32_t codePoint, char* out) {
+  const auto byte = [](char32_t value) { return static_cast<char>(value); };
+  if (isHighSurrogate(codePoint) || isLowSurrogate(codePoint) || codePoint > 0x10FFFF) {
+    codePoint = kReplacementCharacter;
+  }
+  if (codePoint < 0x80) {
+    out[0] = byte(codePoint);
+    return 1;
+  }
+  if (codePoint < 0x800) {
+    out[0] = byte(0xC0 | (codePoint >> 6));
+    out[1] = byte(0x80 | (codePoint & 0x3F));
+    return 2;
+  }
+  if (codePoint < 0x10000) {
+    out[0] = byte(0xE0 | (codePoint >> 12));
+    out[1] = byte(0x80 | ((codePoint >> 6) & 0x3F));
+    out[2] = byte(0x80 | (codePoint & 0x3F));
+    return 3;
+  }
+  out[0] = byte(0xF0 | (codePoint >> 18));
+  out[1] = byte(0x80 | ((codePoint >> 12) & 0x3F));
+  out[2] = byte(0x80 | ((codePoint >> 6) & 0x3F));
+  out[3] = byte(0x80 | (codePoint & 0x3F));
+  return 4;
 }
 
 }  // namespace
@@ -68,57 +105,67 @@ std::size_t decodeUtf8Sequence(std::string_view bytes, char32_t& codePoint) {
 }
 
 void appendUtf8(char32_t codePoint, std::string& out) {
-  const auto put = [&out](char32_t byte) { out.push_back(static_cast<char>(byte)); };
-  if (isHighSurrogate(codePoint) || isLowSurrogate(codePoint) || codePoint > 0x10FFFF) {
-    codePoint = kReplacementCharacter;
-  }
-  if (codePoint < 0x80) {
-    put(codePoint);
-  } else if (codePoint < 0x800) {
-    put(0xC0 | (codePoint >> 6));
-    put(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    put(0xE0 | (codePoint >> 12));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  } else {
-    put(0xF0 | (codePoint >> 18));
-    put(0x80 | ((codePoint >> 12) & 0x3F));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  }
+  std::array<char, 4> bytes;
+  out.append(bytes.data(), putUtf8(codePoint, bytes.data()));
 }
 
 void appendUtf16FromUtf8(std::string_view bytes, std::u16string& out, IllFormed illFormed) {
-  out.reserve(out.size() + bytes.size());
+  // Decoded a piece at a time into a small buffer that stays in the cache; a
+  // run of ASCII, the bulk of any script, is widened many bytes at a time.
+  std::array<char16_t, kPieceUnits> piece;
+  std::size_t filled = 0;
   std::size_t i = 0;
   while (i < bytes.size()) {
+    if (piece.size() - filled < 2) {
+      out.append(piece.data(), filled);
+      filled = 0;
+    }
+    const std::size_t ascii = widenAscii(
+        bytes.data() + i, std::min(piece.size() - filled, bytes.size() - i), piece.data() + filled);
+    i += ascii;
+    filled += ascii;
+    if (i == bytes.size() || filled + 2 > piece.size()) continue;
     char32_t codePoint = 0;
     const std::size_t length = decodeSequence(bytes, i, codePoint);
     if (length == 0) {
-      out.push_back(illFormed == IllFormed::Escape
-                        ? static_cast<char16_t>(kEscapeBase + byteAt(bytes, i))
-                        : static_cast<char16_t>(kReplacementCharacter));
+      piece[filled++] = illFormed == IllFormed::Escape
+                            ? static_cast<char16_t>(kEscapeBase + byteAt(bytes, i))
+                            : static_cast<char16_t>(kReplacementCharacter);
       ++i;
     } else {
-      putUtf16(codePoint, out);
+      filled += putUtf16(codePoint, piece.data() + filled);
       i += length;
     }
   }
+  out.append(piece.data(), filled);
 }
 
 void appendUtf8FromUtf16(std::u16string_view text, std::string& out, IllFormed illFormed) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-      appendUtf8(0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[++i] - 0xDC00u), out);
+  std::array<char, kPieceUnits> piece;
+  std::size_t filled = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (piece.size() - filled < 4) {
+      out.append(piece.data(), filled);
+      filled = 0;
+    }
+    const std::size_t ascii = narrowAscii(
+        text.data() + i, std::min(piece.size() - filled, text.size() - i), piece.data() + filled);
+    i += ascii;
+    filled += ascii;
+    if (i == text.size() || filled + 4 > piece.size()) continue;
+    const char16_t c = text[i++];
+    if (isHighSurrogate(c) && i < text.size() && isLowSurrogate(text[i])) {
+      filled += putUtf8(0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i++] - 0xDC00u),
+                        piece.data() + filled);
     } else if (illFormed == IllFormed::Escape && c >= kEscapeFirst && c <= kEscapeLast) {
-      out.push_back(static_cast<char>(c - kEscapeBase));
+      piece[filled++] = static_cast<char>(c - kEscapeBase);
     } else {
       // Any other lone surrogate becomes U+FFFD: UTF-8 cannot hold it.
-      appendUtf8(c, out);
+      filled += putUtf8(c, piece.data() + filled);
     }
   }
+  out.append(piece.data(), filled);
 }
 
 std::u16string utf16FromUtf8(std::string_view bytes, IllFormed illFormed) {

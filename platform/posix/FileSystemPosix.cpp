@@ -17,6 +17,9 @@
 #include "text/AsciiCase.h"
 
 namespace glutwacht::platform {
+
+void flushFolderLater(const std::string& folder);
+
 namespace {
 
 // Closes a descriptor when it goes out of scope.
@@ -30,6 +33,10 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return m_fd; }
   bool valid() const { return m_fd >= 0; }
+  void reset(int fd) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+  }
   // Closes now and reports whether the close succeeded (it may report a late write error).
   bool close() {
     const int fd = m_fd;
@@ -110,50 +117,128 @@ struct Replacement {
   explicit operator bool() const { return code != 0; }
 };
 
-// Writes `bytes` to a temporary file beside the target, flushes it to disk and
-// renames it over the target, keeping the target's permissions and owner. On
-// any failure the target is untouched and no temporary file is left behind.
-Replacement replaceAtomically(const std::string& path, std::string_view bytes) {
-  const auto failed = [](int code, Replacement::Step step = Replacement::Step::Create) {
-    return Replacement{code == 0 ? EIO : code, step};
-  };
-  const std::string target = linkTarget(path);
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return failed(EISDIR);
-  if (exists && isReadOnly(existing)) return failed(EACCES);
-  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+Replacement failed(int code, Replacement::Step step = Replacement::Step::Create) {
+  return Replacement{code == 0 ? EIO : code, step};
+}
 
-  const std::string folder = folderOf(target);
-  std::string temporary = folder + ".glutwacht-XXXXXX";
-  FileDescriptor fd(::mkstemp(temporary.data()));
-  // Only a missing folder makes the creation fail with ENOENT; Windows calls
-  // that a path it cannot find.
-  if (!fd.valid()) return failed(errno == ENOENT ? ENOTDIR : errno);
-
-  const auto discard = [&](Replacement result) {
-    ::unlink(temporary.c_str());
-    return result;
-  };
-  if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-    return discard(failed(errno, Replacement::Step::Write));
-  }
-  if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
-    // Keeps the script its owner's where we may; elsewhere the new script is
-    // ours, as a script written anew on Windows would be.
-    [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
-  }
-  if (::fchmod(fd.get(), mode) != 0) return discard(failed(errno));
-  if (!fd.close()) return discard(failed(errno, Replacement::Step::Write));
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return discard(failed(errno));
-  // Make the rename itself durable; a failure here loses nothing already written.
+// Flushes a folder to disk, so that the names just given to files in it
+// survive a crash; a failure here loses nothing already written.
+void syncFolder(const std::string& folder) {
   FileDescriptor directory(
       ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.valid()) ::fsync(directory.get());
-  return {};
+}
+
+thread_local FolderSyncBatch* activeBatch = nullptr;
+
+// The bytes go to a temporary file beside the target, which is flushed to disk
+// and renamed over the target, keeping the target's permissions and owner. On
+// any failure the target is untouched and no temporary file is left behind.
+struct TemporaryReplacement {
+  std::string target;
+  std::string folder;
+  std::string temporary;
+  FileDescriptor fd{-1};
+  bool exists = false;
+  struct stat existing {};
+  bool renamed = false;
+
+  TemporaryReplacement() = default;
+  TemporaryReplacement(const TemporaryReplacement&) = delete;
+  TemporaryReplacement& operator=(const TemporaryReplacement&) = delete;
+  ~TemporaryReplacement() {
+    if (!temporary.empty() && !renamed) {
+      if (fd.valid()) fd.close();
+      ::unlink(temporary.c_str());
+    }
+  }
+
+  Replacement create(const std::string& path) {
+    target = linkTarget(path);
+    exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) return failed(EISDIR);
+    if (exists && isReadOnly(existing)) return failed(EACCES);
+    folder = folderOf(target);
+    std::string name = folder + ".glutwacht-XXXXXX";
+    const int created = ::mkstemp(name.data());
+    // Only a missing folder makes the creation fail with ENOENT; Windows calls
+    // that a path it cannot find.
+    if (created < 0) return failed(errno == ENOENT ? ENOTDIR : errno);
+    fd.reset(created);
+    temporary = std::move(name);
+    return {};
+  }
+
+  bool write(std::string_view bytes) const { return writeAll(fd.get(), bytes); }
+
+  // Flushes the temporary file, gives it the target's permissions and owner
+  // and renames it over the target; then the folder is flushed, now or at the
+  // end of the thread's FolderSyncBatch.
+  Replacement finish() {
+    if (::fsync(fd.get()) != 0) return failed(errno, Replacement::Step::Write);
+    if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
+      // Keeps the script its owner's where we may; elsewhere the new script is
+      // ours, as a script written anew on Windows would be.
+      [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
+    }
+    const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+    if (::fchmod(fd.get(), mode) != 0) return failed(errno);
+    if (!fd.close()) return failed(errno, Replacement::Step::Write);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return failed(errno);
+    renamed = true;
+    flushFolderLater(folder);
+    return {};
+  }
+};
+
+// Copies an open file into a new file at `to` through `piece`.
+Replacement copyInto(int source, const std::string& to, std::vector<char>& piece) {
+  struct stat info {};
+  if (::fstat(source, &info) == 0 && S_ISDIR(info.st_mode)) return failed(EISDIR);
+  TemporaryReplacement copy;
+  if (const Replacement created = copy.create(to)) return created;
+  for (;;) {
+    const ssize_t got = ::read(source, piece.data(), piece.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return failed(errno);
+    if (got == 0) break;
+    if (!copy.write({piece.data(), static_cast<std::size_t>(got)})) {
+      return failed(errno, Replacement::Step::Write);
+    }
+  }
+  return copy.finish();
+}
+
+Error replacementError(const std::string& path, const Replacement& failure) {
+  if (failure.step == Replacement::Step::Write)
+    return Error(std::string(messages::kStreamWriteError));
+  return Error(messages::fileCreateError(path, systemErrorText(failure.code)));
 }
 
 }  // namespace
+
+struct AtomicFileWriter::State {
+  TemporaryReplacement replacement;
+};
+
+// Flushes the folder now, or when the batch of this thread ends.
+void flushFolderLater(const std::string& folder) {
+  if (activeBatch == nullptr) {
+    syncFolder(folder);
+    return;
+  }
+  std::vector<std::string>& folders = activeBatch->m_folders;
+  if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+}
+
+FolderSyncBatch::FolderSyncBatch() : m_outer(activeBatch) {
+  activeBatch = this;
+}
+
+FolderSyncBatch::~FolderSyncBatch() {
+  activeBatch = m_outer;
+  for (const std::string& folder : m_folders) flushFolderLater(folder);
+}
 
 std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_view extension) {
   std::vector<DirectoryEntry> entries;
@@ -182,12 +267,26 @@ Failure setNormalAttributes(const std::string& path) {
 }
 
 Failure copyFile(const std::string& from, const std::string& to) {
-  const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!source.valid()) return systemErrorText(errno);
-  std::string bytes;
-  if (const int code = readAll(source.get(), bytes)) return systemErrorText(code);
-  if (const Replacement failed = replaceAtomically(to, bytes)) return systemErrorText(failed.code);
-  return std::nullopt;
+  return copyFiles({{from, to}}).front();
+}
+
+std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
+  std::vector<Failure> failures;
+  std::vector<char> piece(std::size_t{1} << 17);
+  const FolderSyncBatch batch;
+  for (const FileCopy& copy : copies) {
+    const FileDescriptor source(::open(copy.from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!source.valid()) {
+      failures.push_back(systemErrorText(errno));
+      continue;
+    }
+    if (const Replacement failure = copyInto(source.get(), copy.to, piece)) {
+      failures.push_back(systemErrorText(failure.code));
+      continue;
+    }
+    failures.push_back(std::nullopt);
+  }
+  return failures;
 }
 
 bool fileExists(const std::string& path) {
@@ -232,11 +331,57 @@ std::string readWholeFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
-  const Replacement failed = replaceAtomically(path, bytes);
-  if (!failed) return;
-  if (failed.step == Replacement::Step::Write)
-    throw Error(std::string(messages::kStreamWriteError));
-  throw Error(messages::fileCreateError(path, systemErrorText(failed.code)));
+  AtomicFileWriter file(path);
+  file.write(bytes);
+  file.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_state(std::make_unique<State>()) {
+  if (const Replacement failure = m_state->replacement.create(path)) {
+    throw replacementError(path, failure);
+  }
+}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::write(std::string_view bytes) {
+  if (!m_state->replacement.write(bytes)) throw Error(std::string(messages::kStreamWriteError));
+}
+
+void AtomicFileWriter::commit() {
+  if (const Replacement failure = m_state->replacement.finish()) {
+    throw replacementError(m_state->replacement.target, failure);
+  }
+}
+
+SequentialFile::SequentialFile(const std::string& path) : m_handle(-1) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    throw Error(messages::fileOpenError(path, systemErrorText(code)));
+  }
+  m_handle = fd;
+}
+
+SequentialFile::~SequentialFile() {
+  if (m_handle >= 0) ::close(static_cast<int>(m_handle));
+}
+
+std::uint64_t SequentialFile::size() const {
+  struct stat info {};
+  if (::fstat(static_cast<int>(m_handle), &info) != 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::size_t SequentialFile::read(std::span<char> out) {
+  for (;;) {
+    const ssize_t got = ::read(static_cast<int>(m_handle), out.data(), out.size());
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw Error(std::string(messages::kStreamReadError));
+  }
 }
 
 InputFile::InputFile(const std::string& path) : m_handle(-1) {

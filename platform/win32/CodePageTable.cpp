@@ -1,9 +1,11 @@
 // Building a code page's tables from MultiByteToWideChar and WideCharToMultiByte.
 #include "platform/win32/CodePageTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/win32/WideText.h"
+#include "text/AsciiBlocks.h"
 #include "text/Utf.h"
 
 namespace glutwacht::platform {
@@ -86,6 +88,11 @@ CodePageTable::CodePageTable(unsigned codePage) : m_codePage(codePage) {
       }
     }
   }
+  m_asciiAsIs = true;
+  for (unsigned byte = 0; byte < 0x80; ++byte) {
+    m_asciiAsIs = m_asciiAsIs && !m_isLeadByte[byte] && m_single[byte] == byte &&
+                  m_encoded[byte] == (kOneByte | byte);
+  }
 }
 
 const CodePageTable* CodePageTable::systemAnsi() {
@@ -100,48 +107,80 @@ const CodePageTable* CodePageTable::systemAnsi() {
 }
 
 void CodePageTable::appendDecoded(std::string_view bytes, std::u16string& out) const {
-  out.reserve(out.size() + bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  // Through a small buffer that stays in the cache; where the code page keeps
+  // ASCII as it is (every ANSI code page does), ASCII goes many bytes at a time.
+  std::array<char16_t, 8192> piece;
+  std::size_t filled = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (filled == piece.size()) {
+      out.append(piece.data(), filled);
+      filled = 0;
+    }
+    if (m_asciiAsIs) {
+      const std::size_t ascii =
+          text::widenAscii(bytes.data() + i, std::min(piece.size() - filled, bytes.size() - i),
+                           piece.data() + filled);
+      i += ascii;
+      filled += ascii;
+      if (i == bytes.size() || filled == piece.size()) continue;
+    }
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (m_isLeadByte[byte] && i + 1 < bytes.size()) {
       const char16_t unit = m_double[byte * 256u + static_cast<unsigned char>(bytes[i + 1])];
       if (unit != kNone) {
-        out.push_back(unit);
-        ++i;
+        piece[filled++] = unit;
+        i += 2;
         continue;
       }
     }
     const char16_t unit = m_single[byte];
-    out.push_back(unit != kNone ? unit : static_cast<char16_t>(kEscapeBase + byte));
+    piece[filled++] = unit != kNone ? unit : static_cast<char16_t>(kEscapeBase + byte);
+    ++i;
   }
+  out.append(piece.data(), filled);
 }
 
 void CodePageTable::appendEncoded(std::u16string_view text, std::string& out) const {
-  out.reserve(out.size() + text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
+  std::array<char, 8192> piece;
+  std::size_t filled = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (piece.size() - filled < 2) {
+      out.append(piece.data(), filled);
+      filled = 0;
+    }
+    if (m_asciiAsIs) {
+      const std::size_t ascii = text::narrowAscii(
+          text.data() + i, std::min(piece.size() - filled, text.size() - i), piece.data() + filled);
+      i += ascii;
+      filled += ascii;
+      if (i == text.size() || piece.size() - filled < 2) continue;
+    }
+    const char16_t unit = text[i++];
     if (isHighSurrogate(unit)) {
-      if (i + 1 < text.size() && isLowSurrogate(text[i + 1])) ++i;
-      out.push_back('?');
+      if (i < text.size() && isLowSurrogate(text[i])) ++i;
+      piece[filled++] = '?';
       continue;
     }
     // Only a byte that decoding carries alone comes back from its escape;
     // every other lone surrogate is a character the code page cannot hold.
     if (unit >= kEscapeBase && unit <= kEscapeBase + 0xFF &&
         m_single[unit - kEscapeBase] == kNone) {
-      out.push_back(static_cast<char>(unit - kEscapeBase));
+      piece[filled++] = static_cast<char>(unit - kEscapeBase);
       continue;
     }
     const std::uint32_t packed = m_encoded[unit];
     if (packed == 0) {
-      out.push_back('?');
+      piece[filled++] = '?';
     } else if ((packed >> 24) == 2) {
-      out.push_back(static_cast<char>((packed >> 8) & 0xFF));
-      out.push_back(static_cast<char>(packed & 0xFF));
+      piece[filled++] = static_cast<char>((packed >> 8) & 0xFF);
+      piece[filled++] = static_cast<char>(packed & 0xFF);
     } else {
-      out.push_back(static_cast<char>(packed & 0xFF));
+      piece[filled++] = static_cast<char>(packed & 0xFF);
     }
   }
+  out.append(piece.data(), filled);
 }
 
 }  // namespace glutwacht::platform

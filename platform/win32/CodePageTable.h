@@ -40,6 +40,7 @@ class CodePageTable {
 
   unsigned m_codePage;
   std::array<bool, 256> m_isLeadByte{};
+  bool m_asciiAsIs = false;  // every byte below 0x80 is the character of its number, both ways
   std::array<char16_t, 256> m_single{};
   std::vector<char16_t> m_double;  // lead byte * 256 + trail byte
   // The bytes each UTF-16 unit encodes to: 0 for none, else the byte count in

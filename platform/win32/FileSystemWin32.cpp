@@ -160,6 +160,20 @@ Failure copyFile(const std::string& from, const std::string& to) {
   return std::nullopt;
 }
 
+// Each replacement is written through to disk as it takes its name; Windows
+// has no folder of names to flush apart from that.
+FolderSyncBatch::FolderSyncBatch() : m_outer(nullptr) {}
+FolderSyncBatch::~FolderSyncBatch() = default;
+
+std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
+  // Each copy is written through to disk as it takes its name; Windows has no
+  // folder of names to flush apart from that.
+  std::vector<Failure> failures;
+  failures.reserve(copies.size());
+  for (const FileCopy& copy : copies) failures.push_back(copyFile(copy.from, copy.to));
+  return failures;
+}
+
 bool fileExists(const std::string& path) {
   const DWORD attributes = attributesOf(wideFromUtf8(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -214,44 +228,108 @@ std::string readWholeFile(const std::string& path) {
   return bytes;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-  const auto createError = [&](int code) {
-    return Error(messages::fileCreateError(path, systemErrorText(code)));
-  };
+struct AtomicFileWriter::State {
+  std::string path;
+  std::wstring target;
+  std::wstring temporary;
+  DWORD existing = INVALID_FILE_ATTRIBUTES;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  bool renamed = false;
 
-  const std::wstring target = wideFromUtf8(path);
-  const DWORD existing = attributesOf(target);
-  const bool exists = existing != INVALID_FILE_ATTRIBUTES;
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    if (!temporary.empty() && !renamed) {
+      ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileW(temporary.c_str());
+    }
+  }
+
+  Error createError(int code) const {
+    return Error(messages::fileCreateError(path, systemErrorText(code)));
+  }
+};
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_state(std::make_unique<State>()) {
+  State& state = *m_state;
+  state.path = path;
+  state.target = wideFromUtf8(path);
+  state.existing = attributesOf(state.target);
   // Windows refuses to replace a folder or a read-only file; asking first
   // spares writing the whole script for nothing.
-  if (exists && (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-    throw createError(ERROR_ACCESS_DENIED);
+  if (state.existing != INVALID_FILE_ATTRIBUTES &&
+      (state.existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    throw state.createError(ERROR_ACCESS_DENIED);
   }
-
-  HANDLE handle = INVALID_HANDLE_VALUE;
   std::wstring temporary;
-  if (const int code = createTemporaryBeside(target, handle, temporary)) throw createError(code);
-  FileHandle file(handle);
-  const auto discard = [&] { ::DeleteFileW(temporary.c_str()); };
-
-  if (!writeAll(file.get(), bytes) || ::FlushFileBuffers(file.get()) == 0) {
-    file.close();
-    discard();
-    throw Error(std::string(messages::kStreamWriteError));
+  if (const int code = createTemporaryBeside(state.target, state.handle, temporary)) {
+    state.handle = INVALID_HANDLE_VALUE;
+    throw state.createError(code);
   }
-  if (!file.close()) {
-    discard();
+  state.temporary = std::move(temporary);
+}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::write(std::string_view bytes) {
+  if (!writeAll(m_state->handle, bytes)) throw Error(std::string(messages::kStreamWriteError));
+}
+
+void AtomicFileWriter::commit() {
+  State& state = *m_state;
+  const HANDLE handle = state.handle;
+  state.handle = INVALID_HANDLE_VALUE;
+  const bool flushed = ::FlushFileBuffers(handle) != 0;
+  if (::CloseHandle(handle) == 0 || !flushed) {
     throw Error(std::string(messages::kStreamWriteError));
   }
   // The new script keeps the old one's hidden, system and archive bits.
-  if (exists) ::SetFileAttributesW(temporary.c_str(), existing);
-  if (::MoveFileExW(temporary.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-    const int code = lastError();
-    ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-    discard();
-    throw createError(code);
+  if (state.existing != INVALID_FILE_ATTRIBUTES) {
+    ::SetFileAttributesW(state.temporary.c_str(), state.existing);
   }
+  if (::MoveFileExW(state.temporary.c_str(), state.target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    throw state.createError(lastError());
+  }
+  state.renamed = true;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+  AtomicFileWriter file(path);
+  file.write(bytes);
+  file.commit();
+}
+
+SequentialFile::SequentialFile(const std::string& path) : m_handle(-1) {
+  // Others may read the script while we hold it, but not write it.
+  const HANDLE handle = ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
+  }
+  m_handle = reinterpret_cast<std::intptr_t>(handle);
+}
+
+SequentialFile::~SequentialFile() {
+  const HANDLE handle = reinterpret_cast<HANDLE>(m_handle);
+  if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+}
+
+std::uint64_t SequentialFile::size() const {
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(reinterpret_cast<HANDLE>(m_handle), &size) == 0) return 0;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::size_t SequentialFile::read(std::span<char> out) {
+  const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size(), 1u << 24));
+  DWORD got = 0;
+  if (::ReadFile(reinterpret_cast<HANDLE>(m_handle), out.data(), want, &got, nullptr) == 0) {
+    throw Error(std::string(messages::kStreamReadError));
+  }
+  return got;
 }
 
 InputFile::InputFile(const std::string& path) : m_handle(-1) {

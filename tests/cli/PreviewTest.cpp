@@ -14,10 +14,13 @@
 #endif
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "CliFixture.h"
 #include "cli/ConsoleText.h"
+#include "cli/ImageWriter.h"
 #include "service/Problem.h"
 
 namespace glutwacht {
@@ -52,6 +55,37 @@ TEST_F(preview, writes_a_png_of_the_map_size_with_red_first) {
   EXPECT_EQ(pixels.get()[1], 0);
   EXPECT_EQ(pixels.get()[2], 0);
   EXPECT_NE(result.out.find("12 x 8"), std::string::npos) << result.out;
+}
+
+// Any viewer must open the preview: an independent decoder reads back every
+// pixel of pictures large enough to fill many compressed chunks, of any width.
+TEST(png_preview, decodes_to_the_same_pixels_in_an_independent_reader) {
+  for (const auto& [width, height] : {std::pair{1, 1}, {37, 23}, {1031, 517}}) {
+    RgbImage image{.width = width, .height = height, .pixels = {}};
+    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    std::uint32_t noise = 12345;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+      // Flat runs, as in a map, broken by noise that deflate cannot shorten.
+      noise = noise * 1103515245u + 12345u;
+      image.pixels[i] = static_cast<std::uint8_t>((i / 300) % 7 == 0 ? noise >> 24 : i / 3000);
+    }
+    const std::string png = cli::encodeImage(image, cli::ImageFormat::Png);
+    int readWidth = 0;
+    int readHeight = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                              static_cast<int>(png.size()), &readWidth, &readHeight, &channels, 3),
+        stbi_image_free);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(readWidth, width);
+    ASSERT_EQ(readHeight, height);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 3) {
+      ASSERT_EQ(pixels.get()[i], image.pixels[i + 2]) << width << " red at " << i;
+      ASSERT_EQ(pixels.get()[i + 1], image.pixels[i + 1]) << width << " green at " << i;
+      ASSERT_EQ(pixels.get()[i + 2], image.pixels[i]) << width << " blue at " << i;
+    }
+  }
 }
 
 TEST_F(preview, writes_a_binary_ppm_with_its_header) {

@@ -1,6 +1,10 @@
 // The file-system layer: enumeration, copies, reads and one-step replacement.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "support/Sandbox.h"
@@ -140,6 +144,60 @@ TEST_F(file_system, atomic_write_refuses_a_read_only_file) {
 
 TEST_F(file_system, atomic_write_into_a_missing_folder_raises_the_create_error) {
   EXPECT_THROW(platform::writeFileAtomically(path("missing/script.cs"), "new"), Error);
+}
+
+TEST_F(file_system, copies_made_together_go_on_past_a_failure_and_report_each_in_order) {
+  write("a.cs", "alpha");
+  write("c.cs", std::string(300'000, 'c'));
+  std::filesystem::create_directories(root() / "store");
+  write("store/a.cs", "old");
+
+  const std::vector<platform::Failure> failures = platform::copyFiles({
+      {path("a.cs"), path("store/a.cs")},
+      {path("missing.cs"), path("store/missing.cs")},
+      {path("c.cs"), path("store/c.cs")},
+  });
+
+  ASSERT_EQ(failures.size(), 3u);
+  EXPECT_EQ(failures[0], std::nullopt);
+  EXPECT_EQ(failures[1], testing::fileNotFoundReason());
+  EXPECT_EQ(failures[2], std::nullopt);
+  EXPECT_EQ(read("store/a.cs"), "alpha");
+  EXPECT_EQ(read("store/c.cs"), std::string(300'000, 'c'));
+  EXPECT_FALSE(exists("store/missing.cs"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root() / "store"), {}), 2);
+}
+
+TEST_F(file_system, writer_replaces_the_file_only_when_committed) {
+  write("script.cs", "old");
+  {
+    platform::AtomicFileWriter file(path("script.cs"));
+    file.write("new ");
+    EXPECT_EQ(read("script.cs"), "old");
+  }
+  EXPECT_EQ(read("script.cs"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root()), {}), 1)
+      << "the temporary file of a writer not committed is gone";
+
+  platform::AtomicFileWriter file(path("script.cs"));
+  file.write("new ");
+  file.write("text");
+  file.commit();
+  EXPECT_EQ(read("script.cs"), "new text");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root()), {}), 1);
+}
+
+TEST_F(file_system, sequential_file_reads_every_byte_in_pieces) {
+  std::string bytes;
+  for (int i = 0; i < 100'000; ++i) bytes += static_cast<char>(i * 7);
+  write("script.cs", bytes);
+  platform::SequentialFile file(path("script.cs"));
+  EXPECT_EQ(file.size(), bytes.size());
+  std::string read;
+  std::array<char, 4096> piece{};
+  while (const std::size_t got = file.read(piece)) read.append(piece.data(), got);
+  EXPECT_EQ(read, bytes);
+  EXPECT_THROW(platform::SequentialFile{path("missing.cs")}, Error);
 }
 
 }  // namespace

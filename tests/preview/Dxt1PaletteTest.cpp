@@ -163,7 +163,7 @@ TEST(dxt1_tables, every_entry_is_the_exactly_rounded_mix_of_its_fields) {
     std::vector<std::uint8_t> bgr(static_cast<std::size_t>(width) * 4 * 3);
     kernel.kernel(reinterpret_cast<const std::uint8_t*>(blocks.data()), pairs.size(), 1, bgr.data(),
                   static_cast<std::size_t>(width) * 3);
-    const RgbImage image{.width = width, .height = 4, .pixels = bgr};
+    const RgbImage image{.width = width, .height = 4, .pixels = {bgr.begin(), bgr.end()}};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
       const auto [colour0, colour1] = pairs[i];
       const Fields f0 = fieldsOf(colour0);
