@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
+#include "platform/TemporaryFiles.h"
 #include "text/AsciiCase.h"
 
 namespace glutwacht::platform {
@@ -30,6 +32,11 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return m_fd; }
   bool valid() const { return m_fd >= 0; }
+  int release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+  }
   // Closes now and reports whether the close succeeded (it may report a late write error).
   bool close() {
     const int fd = m_fd;
@@ -46,6 +53,7 @@ std::uint32_t attributesOf(const std::string& path, std::string_view name) {
   if (::stat(path.c_str(), &info) != 0) return attribute::kArchive;
   if (S_ISDIR(info.st_mode)) return attribute::kDirectory;
   std::uint32_t result = attribute::kArchive;
+  if (!S_ISREG(info.st_mode)) result |= attribute::kDevice;
   if ((info.st_mode & S_IWUSR) == 0) result |= attribute::kReadOnly;
   if (!name.empty() && name.front() == '.') result |= attribute::kHidden;
   return result;
@@ -57,19 +65,29 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Windows writes through a symbolic link into the file it names; replacing the
-// link itself would leave that file as it was.
-std::string linkTarget(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  std::error_code error;
-  const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target.string();
+// write(2), unless an injected fault says the disk is full.
+ssize_t writeSome(int fd, const char* data, std::size_t size) {
+  const std::size_t allowed = writeFaults::allowance(size);
+  if (allowed == 0 && size > 0) {
+    errno = writeFaults::code();
+    return -1;
+  }
+  const ssize_t written = ::write(fd, data, allowed);
+  if (written > 0) writeFaults::wrote(static_cast<std::size_t>(written));
+  return written;
+}
+
+int syncFile(int fd) {
+  if (writeFaults::full()) {
+    errno = writeFaults::code();
+    return -1;
+  }
+  return ::fsync(fd);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t written = writeSome(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -77,6 +95,30 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// Opens a file for reading without waiting: a pipe named like a script would
+// block an open until a writer came. Anything but a regular file is refused
+// (ENODEV), as is a symbolic link when `followLinks` is false (ELOOP).
+// The descriptor, or -1 with errno set.
+int openRegularFile(const std::string& path, bool followLinks = true) {
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+  FileDescriptor fd(::open(path.c_str(), flags));
+  if (!fd.valid()) return -1;
+  struct stat info {};
+  int refusal = 0;
+  if (::fstat(fd.get(), &info) != 0) {
+    refusal = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    refusal = S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
+  }
+  if (refusal != 0) {
+    fd.close();
+    errno = refusal;
+    return -1;
+  }
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return fd.release();
 }
 
 // A file counts as read-only when its owner may not write it, as the Windows
@@ -110,23 +152,58 @@ struct Replacement {
   explicit operator bool() const { return code != 0; }
 };
 
+// Why the file at `path` may not be replaced: a symbolic link (ELOOP: the file
+// it names may lie anywhere, outside the game too), a folder, a pipe or device
+// (ENODEV), a read-only file; 0 when it may, or is not there (`exists` false).
+int replacementRefusal(const std::string& path, struct stat& existing, bool& exists) {
+  exists = ::lstat(path.c_str(), &existing) == 0;
+  if (!exists) return 0;
+  if (S_ISLNK(existing.st_mode)) return ELOOP;
+  if (S_ISDIR(existing.st_mode)) return EISDIR;
+  if (!S_ISREG(existing.st_mode)) return ENODEV;
+  if (isReadOnly(existing)) return EACCES;
+  return 0;
+}
+
+// The permissions a replacement gets. A replaced file keeps its own, less any
+// that `sourceMode` (the file a copy is taken from) denies to its group or to
+// others: the copy is open to no more users than its source. A new file gets
+// `sourceMode`, or read and write for everybody, and the system takes the
+// umask off when the file is created.
+mode_t replacementMode(bool exists, const struct stat& existing, std::optional<mode_t> sourceMode) {
+  const mode_t source = sourceMode.value_or(0666) & 0777;
+  if (!exists) return source;
+  return existing.st_mode & 07777 & (source | S_IRWXU | ~mode_t{0777});
+}
+
+// Creates a fresh temporary file in `folder` with `mode` (less the umask) and
+// sets `name`; the descriptor, or -1 with errno set.
+int createTemporaryFile(const std::string& folder, mode_t mode, std::string& name) {
+  for (int attempt = 0;; ++attempt) {
+    name = folder + temporaryFileName();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != EEXIST || attempt == 16) return fd;
+  }
+}
+
 // Writes `bytes` to a temporary file beside the target, flushes it to disk and
 // renames it over the target, keeping the target's permissions and owner. On
 // any failure the target is untouched and no temporary file is left behind.
-Replacement replaceAtomically(const std::string& path, std::string_view bytes) {
+Replacement replaceAtomically(const std::string& path, std::string_view bytes,
+                              std::optional<mode_t> sourceMode = std::nullopt) {
   const auto failed = [](int code, Replacement::Step step = Replacement::Step::Create) {
     return Replacement{code == 0 ? EIO : code, step};
   };
-  const std::string target = linkTarget(path);
+  const std::string& target = path;
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return failed(EISDIR);
-  if (exists && isReadOnly(existing)) return failed(EACCES);
-  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+  bool exists = false;
+  if (const int refusal = replacementRefusal(target, existing, exists)) return failed(refusal);
+  const mode_t mode = replacementMode(exists, existing, sourceMode);
 
   const std::string folder = folderOf(target);
-  std::string temporary = folder + ".glutwacht-XXXXXX";
-  FileDescriptor fd(::mkstemp(temporary.data()));
+  std::string temporary;
+  // A replacement is written private and opened up once it holds the whole file.
+  FileDescriptor fd(createTemporaryFile(folder, exists ? 0600 : mode, temporary));
   // Only a missing folder makes the creation fail with ENOENT; Windows calls
   // that a path it cannot find.
   if (!fd.valid()) return failed(errno == ENOENT ? ENOTDIR : errno);
@@ -135,7 +212,7 @@ Replacement replaceAtomically(const std::string& path, std::string_view bytes) {
     ::unlink(temporary.c_str());
     return result;
   };
-  if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+  if (!writeAll(fd.get(), bytes) || syncFile(fd.get()) != 0) {
     return discard(failed(errno, Replacement::Step::Write));
   }
   if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
@@ -143,7 +220,7 @@ Replacement replaceAtomically(const std::string& path, std::string_view bytes) {
     // ours, as a script written anew on Windows would be.
     [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
   }
-  if (::fchmod(fd.get(), mode) != 0) return discard(failed(errno));
+  if (exists && ::fchmod(fd.get(), mode) != 0) return discard(failed(errno));
   if (!fd.close()) return discard(failed(errno, Replacement::Step::Write));
   if (::rename(temporary.c_str(), target.c_str()) != 0) return discard(failed(errno));
   // Make the rename itself durable; a failure here loses nothing already written.
@@ -174,25 +251,39 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
 
 Failure setNormalAttributes(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 ||
-      ::chmod(path.c_str(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) {
+  if (::lstat(path.c_str(), &info) != 0) return systemErrorText(errno);
+  // A link's mode is not the file's, and the file it names may lie outside the game.
+  if (S_ISLNK(info.st_mode)) return systemErrorText(ELOOP);
+  if (!S_ISREG(info.st_mode)) return systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
+  const mode_t mode = (info.st_mode & 07777) | S_IRUSR | S_IWUSR;
+  if (mode == (info.st_mode & 07777)) return std::nullopt;
+  // Not through a link that took the file's place since.
+  if (::fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0) {
     return systemErrorText(errno);
   }
   return std::nullopt;
 }
 
 Failure copyFile(const std::string& from, const std::string& to) {
-  const FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor source(openRegularFile(from, false));
   if (!source.valid()) return systemErrorText(errno);
+  struct stat info {};
+  if (::fstat(source.get(), &info) != 0) return systemErrorText(errno);
   std::string bytes;
-  if (const int code = readAll(source.get(), bytes)) return systemErrorText(code);
-  if (const Replacement failed = replaceAtomically(to, bytes)) return systemErrorText(failed.code);
+  try {
+    if (const int code = readAll(source.get(), bytes)) return systemErrorText(code);
+  } catch (const std::bad_alloc&) {
+    return systemErrorText(ENOMEM);
+  }
+  if (const Replacement failed = replaceAtomically(to, bytes, info.st_mode)) {
+    return systemErrorText(failed.code);
+  }
   return std::nullopt;
 }
 
 bool fileExists(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool directoryExists(const std::string& path) {
@@ -210,25 +301,56 @@ Failure createDirectories(const std::string& path) {
 }
 
 Failure folderWriteProblem(const std::string& folder) {
-  std::string probe = (folder.empty() ? std::string("./") : folder) + ".glutwacht-XXXXXX";
-  if (!folder.empty() && folder.back() != '/') probe.insert(folder.size(), 1, '/');
-  const FileDescriptor fd(::mkstemp(probe.data()));
+  std::string probeFolder = folder.empty() ? std::string("./") : folder;
+  if (probeFolder.back() != '/') probeFolder += '/';
+  std::string probe;
+  const FileDescriptor fd(createTemporaryFile(probeFolder, 0600, probe));
   if (!fd.valid()) return systemErrorText(errno == ENOENT ? ENOTDIR : errno);
   ::unlink(probe.c_str());
   return std::nullopt;
 }
 
 std::string readWholeFile(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat info {};
+  const FileDescriptor fd(openRegularFile(path));
   if (!fd.valid()) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
-  if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    throw Error(
-        messages::fileOpenError(path, systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : errno)));
-  }
   std::string bytes;
   if (readAll(fd.get(), bytes) != 0) throw Error(std::string(messages::kStreamReadError));
   return bytes;
+}
+
+int removeLeftoverTemporaryFiles(const std::string& folder) {
+  int removed = 0;
+  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (directory == nullptr) return removed;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!isTemporaryFileName(entry->d_name)) continue;
+    const std::string path = folder + entry->d_name;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  ::closedir(directory);
+  return removed;
+}
+
+bool isSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::optional<std::string> realPathOutside(const std::string& path, const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  if (error) return std::nullopt;
+  std::string_view folderPath = folder;
+  while (folderPath.size() > 1 && folderPath.back() == '/') folderPath.remove_suffix(1);
+  const std::filesystem::path realFolder = std::filesystem::canonical(folderPath, error);
+  if (error) return real.string();
+  const auto [end, unused] =
+      std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end());
+  if (end == realFolder.end()) return std::nullopt;
+  return real.string();
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
@@ -240,13 +362,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 InputFile::InputFile(const std::string& path) : m_handle(-1) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(path);
   if (fd < 0) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw Error(messages::fileOpenError(path, systemErrorText(EISDIR)));
-  }
   m_handle = fd;
 }
 
