@@ -82,6 +82,10 @@ int runApply(const CommandLine& line, CliContext& context) {
   std::optional<GameSession> session = openGame(line.global, context);
   if (!session) return kGameNotFound;
   if (!scenarioFolderWritable(*session, context)) return kScriptFailed;
+  // The whole run holds the game's lock: what each script's inspection reads
+  // stays true until its apply has written.
+  const GameLock lock = lockForCommand(*session, context);
+  if (!lock.held()) return refusalStatus(*lock.problem);
   // Once per run, not once per script: the store's completeness is checked
   // here, and each apply then makes sure of its own script's copy.
   const StorePreparation preparation = session->prepareScenarioFolder();

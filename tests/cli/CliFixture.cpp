@@ -92,7 +92,8 @@ CliResult CliTest::run(const std::vector<std::string>& arguments) {
                             search.chosen = platform::firstGameFolder(search.candidates);
                             return search;
                           },
-                          [this] { return std::exchange(rememberedFolder, false); }};
+                          [this] { return std::exchange(rememberedFolder, false); },
+                          lockPatience};
   CliResult result;
   result.status = cli::runCli(arguments, context);
   result.out = out.str();

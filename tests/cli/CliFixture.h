@@ -2,6 +2,7 @@
 // function.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ class CliTest : public Sandbox {
   bool rememberedFolder = false;  // the window kept a folder the player chose
   std::string input;              // what the player types
   bool inputIsTerminal = false;
+  // How long apply and restore wait for another program's lock.
+  std::chrono::milliseconds lockPatience{100};
 };
 
 }  // namespace glutwacht::testing
