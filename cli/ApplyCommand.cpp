@@ -68,7 +68,7 @@ bool applyToScript(const GameSession& session, const std::string& script,
       break;
     case ApplyOutcome::Refused:
     case ApplyOutcome::Failed:
-      context.err << shown << ": " << consoleText(result.problem->text) << '\n';
+      context.err << shown << ": " << problemText(*result.problem) << '\n';
       return false;
   }
   context.out << shown << ": " << settingsLine(result.after.editState, result.after.toggles)

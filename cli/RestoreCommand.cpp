@@ -53,7 +53,7 @@ int restoreScript(const GameSession& session, const std::string& script, const C
   }
   const RestoreResult result = session.restore(script);
   if (result.outcome != RestoreOutcome::Restored) {
-    context.err << shown << ": " << consoleText(result.problem->text) << '\n';
+    context.err << shown << ": " << problemText(*result.problem) << '\n';
     return refusalStatus(*result.problem);
   }
   context.out << shown << ": Die Originaldatei wurde wieder hergestellt.\n";

@@ -65,6 +65,7 @@ int runCli(const std::vector<std::string>& arguments, CliContext& context) {
     // An error outside any one script's handling: the game could not be read or
     // the sample game not copied.
     context.err << consoleText(error.what()) << '\n';
+    if (!error.systemReason().empty()) context.err << printable(error.systemReason()) << '\n';
     return kScriptFailed;
   } catch (const std::bad_alloc&) {
     // The steps that hold a whole script or picture report this themselves,

@@ -57,7 +57,8 @@ Failure setNormalAttributes(const std::string& path);
 // a failure leaves `to` as it was. Neither end may be a symbolic link or anything
 // but a file. The copy is never open to more users than `from`: a new file gets
 // `from`'s permissions less the umask, a replaced one keeps its own less what
-// `from` denies its group and others.
+// `from` denies its group and others. A write that fails (a full disk) is
+// "Stream-Schreibfehler (" and the system's reason ")".
 Failure copyFile(const std::string& from, const std::string& to);
 
 // A file, not a directory; on POSIX a regular file (a pipe, socket or device
@@ -82,7 +83,7 @@ std::string readWholeFile(const std::string& path);
 // behind. A symbolic link is refused, never written through. Raises Error:
 // "Datei "%s" kann nicht erstellt werden. %s" when the file cannot be created or
 // replaced (a read-only file, a link or a pipe included), "Stream-Schreibfehler"
-// when writing fails.
+// with the system's reason (Error::systemReason) when writing fails.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Whether `name` is that of a temporary file the two writers above make

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/Messages.h"
 
 namespace glutwacht::platform {
 namespace {
@@ -48,6 +49,10 @@ bool isTemporaryFileName(std::string_view name) {
 void injectWriteFaults(std::int64_t bytes, int code) {
   g_code = code;
   g_budget = bytes < 0 ? -1 : bytes;
+}
+
+std::string writeFailure(int code) {
+  return std::string(messages::kStreamWriteError) + " (" + systemErrorText(code) + ")";
 }
 
 namespace writeFaults {

@@ -10,6 +10,10 @@ namespace glutwacht::platform {
 // letters or digits, ".tmp" (isTemporaryFileName).
 std::string temporaryFileName();
 
+// Why a copy failed while it wrote, as a copy's Failure: the stream's write
+// error, which the window names, and the system's reason in brackets.
+std::string writeFailure(int code);
+
 // The write faults a test injected (injectWriteFaults).
 namespace writeFaults {
 

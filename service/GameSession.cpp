@@ -285,7 +285,7 @@ ApplyResult GameSession::apply(std::string_view script, ScriptLineBuffer& buffer
       buffer.SaveToFile(path);
     } catch (const Error& error) {
       return {.outcome = ApplyOutcome::Failed,
-              .problem = Problem{ProblemCode::SaveFailed, error.what()},
+              .problem = Problem{ProblemCode::SaveFailed, error.what(), error.systemReason()},
               .after = {}};
     }
     // The edit checked itself by analysing the edited text: that is the script

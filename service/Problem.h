@@ -31,6 +31,9 @@ enum class ProblemCode {
 struct Problem {
   ProblemCode code;
   std::string text;  // as the player reads it
+  // The system's words where `text` leaves them out, as the window's
+  // "Stream-Schreibfehler" does; the command line shows them on a line of their own.
+  std::string systemReason{};
 
   bool operator==(const Problem&) const = default;
 };

@@ -276,6 +276,7 @@ Failure copyFile(const std::string& from, const std::string& to) {
     return systemErrorText(ENOMEM);
   }
   if (const Replacement failed = replaceAtomically(to, bytes, info.st_mode)) {
+    if (failed.step == Replacement::Step::Write) return writeFailure(failed.code);
     return systemErrorText(failed.code);
   }
   return std::nullopt;
@@ -357,7 +358,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
   const Replacement failed = replaceAtomically(path, bytes);
   if (!failed) return;
   if (failed.step == Replacement::Step::Write)
-    throw Error(std::string(messages::kStreamWriteError));
+    throw Error(std::string(messages::kStreamWriteError), systemErrorText(failed.code));
   throw Error(messages::fileCreateError(path, systemErrorText(failed.code)));
 }
 

@@ -176,6 +176,7 @@ Failure copyFile(const std::string& from, const std::string& to) {
   if (::CopyFileW(source.c_str(), temporary.c_str(), FALSE) == 0) {
     const int code = lastError();
     ::DeleteFileW(temporary.c_str());
+    if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL) return writeFailure(code);
     return systemErrorText(code);
   }
   if (::MoveFileExW(temporary.c_str(), target.c_str(),
@@ -274,13 +275,15 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
   const auto discard = [&] { ::DeleteFileW(temporary.c_str()); };
 
   if (!writeAll(file.get(), bytes) || !flush(file.get())) {
+    const int code = lastError();
     file.close();
     discard();
-    throw Error(std::string(messages::kStreamWriteError));
+    throw Error(std::string(messages::kStreamWriteError), systemErrorText(code));
   }
   if (!file.close()) {
+    const int code = lastError();
     discard();
-    throw Error(std::string(messages::kStreamWriteError));
+    throw Error(std::string(messages::kStreamWriteError), systemErrorText(code));
   }
   // The new script keeps the old one's hidden, system and archive bits.
   if (exists) ::SetFileAttributesW(temporary.c_str(), existing);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ std::vector<std::string> editableScriptLines();
 std::vector<std::string> editedScriptLines(bool noFire, bool noGod, bool noPain, bool noWeather);
 // Lines joined with CR LF, ending in one.
 std::string joinLines(const std::vector<std::string>& lines);
+// An editable script of at least `bytes` bytes, the length in comment lines
+// of the mission's Run method, as a large scenario's script has its code there.
+std::string largeEditableScript(std::size_t bytes);
 
 struct CliResult {
   int status = -1;

@@ -112,6 +112,7 @@ TEST_F(file_safety, a_disk_that_fills_up_anywhere_in_a_save_keeps_the_old_file) 
       ADD_FAILURE() << "no error with room for " << room << " bytes";
     } catch (const Error& error) {
       EXPECT_EQ(std::string(error.what()), "Stream-Schreibfehler") << room;
+      EXPECT_EQ(error.systemReason(), platform::systemErrorText(kDiskFull)) << room;
     }
     platform::injectWriteFaults(-1, 0);
     EXPECT_EQ(read("Amida.cs"), before) << room;
@@ -130,7 +131,7 @@ TEST_F(file_safety, a_copy_onto_a_full_disk_keeps_nothing_half_written) {
   for (const std::int64_t room : {std::int64_t{0}, std::int64_t{1500}, std::int64_t{3000}}) {
     platform::injectWriteFaults(room, kDiskFull);
     EXPECT_EQ(platform::copyFile(path("Amida.cs"), path("Copy.cs")),
-              platform::systemErrorText(kDiskFull))
+              "Stream-Schreibfehler (" + platform::systemErrorText(kDiskFull) + ")")
         << room;
     platform::injectWriteFaults(-1, 0);
     EXPECT_EQ(names(), std::set<std::string>{"Amida.cs"}) << room;
