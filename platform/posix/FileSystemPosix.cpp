@@ -161,7 +161,9 @@ int replacementRefusal(const std::string& path, struct stat& existing, bool& exi
   if (S_ISLNK(existing.st_mode)) return ELOOP;
   if (S_ISDIR(existing.st_mode)) return EISDIR;
   if (!S_ISREG(existing.st_mode)) return ENODEV;
+  // Also a file of another user, which a writable folder would let us replace.
   if (isReadOnly(existing)) return EACCES;
+  if (::access(path.c_str(), W_OK) != 0) return errno;
   return 0;
 }
 
