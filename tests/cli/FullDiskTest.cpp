@@ -36,6 +36,7 @@ constexpr int kDiskFull = ERROR_DISK_FULL;
 constexpr int kDiskFull = ENOSPC;
 #endif
 
+#ifndef _WIN32
 // What the program says on a full disk: the stream's write error, with the
 // system's reason on a line of its own or in brackets.
 bool saysDiskFull(const std::string& err) {
@@ -43,6 +44,7 @@ bool saysDiskFull(const std::string& err) {
   return err.find("Stream-Schreibfehler\n" + reason + "\n") != std::string::npos ||
          err.find("Stream-Schreibfehler (" + reason + ")") != std::string::npos;
 }
+#endif
 
 class full_disk : public testing::CliTest {
  protected:
