@@ -182,7 +182,7 @@ class cli_safety : public testing::CliTest {
   // termination handler, whose message is read back from the child's stderr.
   Run runFailingAlone(const std::vector<std::string>& arguments, long failAt) {
 #ifdef _WIN32
-    return runFailing(arguments, failAt);
+    return runFailing(arguments, failAt);  // not called: Windows has no fork
 #else
     const std::string errFile = path("child-stderr.txt");
     const pid_t child = ::fork();
@@ -228,7 +228,8 @@ TEST_F(cli_safety, apply_and_restore_say_that_another_program_works_on_the_game)
   const std::string script = joinLines(editableScriptLines());
   addScenario("Amida", script);
   write(backup("Amida.cs"), script);
-  const std::string lockFile = path("Caesar IV/Data/Glutwacht.lock");
+  const std::string lockFile = path("Caesar IV") + platform::kPathSeparator + "Data" +
+                               platform::kPathSeparator + "Glutwacht.lock";
   const platform::FileLockAttempt other = platform::lockFile(lockFile, 0ms);
   ASSERT_NE(other.lock, nullptr);
   const std::string busy =
@@ -291,11 +292,14 @@ TEST_F(cli_safety, status_restore_and_preview_that_run_out_of_memory_say_so) {
   addScenario("Amida", script);
   write(scenario("Amida_Color.dds"), testing::ddsFile(64, 32));
   write(backup("Amida.cs"), script);
-  const std::vector<std::vector<std::string>> commands{
-      {"status", "--json"},
+  std::vector<std::vector<std::string>> commands{
       {"restore", "--yes", "Amida"},
       {"preview", "Amida", "-o", path("map.png")},
   };
+#ifndef _WIN32
+  // Only in a child process of its own (runFailingAlone), which Windows has not.
+  commands.push_back({"status", "--json"});
+#endif
   for (const std::vector<std::string>& command : commands) {
     for (const long at : allocationsOf(command)) {
       const Run run =
