@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "app/Texts.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/Messages.h"
 
 namespace glutwacht {
 
@@ -20,6 +22,11 @@ bool MainModel::runHandler(const std::function<void()>& handler) {
     return true;
   } catch (const Error& error) {
     showHandlerError(error.what());
+    return false;
+  } catch (const std::bad_alloc&) {
+    // The session reports a script or picture too large for memory itself;
+    // this is any other step, which ends as an error would.
+    showHandlerError(std::string(messages::kOutOfMemory));
     return false;
   }
 }

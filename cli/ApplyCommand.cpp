@@ -69,7 +69,7 @@ bool applyToScript(const GameSession& session, const std::string& script,
       break;
     case ApplyOutcome::Refused:
     case ApplyOutcome::Failed:
-      context.err << shown << ": " << consoleText(result.problem->text) << '\n';
+      context.err << shown << ": " << problemText(*result.problem) << '\n';
       return false;
   }
   context.out << shown << ": " << settingsLine(result.after.editState, result.after.toggles)
@@ -83,6 +83,10 @@ int runApply(const CommandLine& line, CliContext& context) {
   std::optional<GameSession> session = openGame(line.global, context);
   if (!session) return kGameNotFound;
   if (!scenarioFolderWritable(*session, context)) return kScriptFailed;
+  // The whole run holds the game's lock: what each script's inspection reads
+  // stays true until its apply has written.
+  const GameLock lock = lockForCommand(*session, context);
+  if (!lock.held()) return refusalStatus(*lock.problem);
   // Once per run, not once per script: the store's completeness is checked
   // here, and each apply then makes sure of its own script's copy.
   const StorePreparation preparation = session->prepareScenarioFolder();

@@ -15,6 +15,7 @@ enum ExitStatus : int {
   kScriptFailed = 1,  // a script could not be handled
   kUsageError = 2,
   kGameNotFound = 3,  // the game or its scenario folder is not found
+  kGameBusy = 4,      // another program works on the game; nothing was changed
 };
 
 struct GlobalOptions {

@@ -37,6 +37,12 @@ std::string consoleText(std::string_view windowText) {
   return text;
 }
 
+std::string problemText(const Problem& problem) {
+  std::string text = consoleText(problem.text);
+  if (!problem.systemReason.empty()) text.append("\n").append(printable(problem.systemReason));
+  return text;
+}
+
 std::string printable(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

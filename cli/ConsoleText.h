@@ -17,6 +17,10 @@ std::string consoleText(std::string_view windowText);
 // (a line break in a name, an escape sequence) are shown as \xNN.
 std::string printable(std::string_view text);
 
+// A problem as the terminal shows it: its text, and the system's reason on a
+// line of its own when the text leaves it out.
+std::string problemText(const Problem& problem);
+
 // The captions of a switch: on means the script switches that kind of event off.
 std::string_view toggleCaption(bool on);
 

@@ -20,7 +20,9 @@ std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& co
     context.err << consoleText(located.problem->text) << '\n';
     return std::nullopt;
   }
-  return GameSession(std::move(*located.folders));
+  GameSession session(std::move(*located.folders));
+  session.setLockPatience(context.lockPatience);
+  return session;
 }
 
 ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choice,
@@ -53,6 +55,16 @@ bool scenarioFolderWritable(const GameSession& session, CliContext& context) {
   if (!problem) return true;
   context.err << scenarioFolderNotWritable(session.folders().scenarios(), *problem) << '\n';
   return false;
+}
+
+GameLock lockForCommand(const GameSession& session, CliContext& context) {
+  GameLock lock = session.lockGame();
+  if (!lock.held()) context.err << consoleText(lock.problem->text) << '\n';
+  return lock;
+}
+
+int refusalStatus(const Problem& problem) {
+  return problem.code == ProblemCode::GameBusy ? kGameBusy : kScriptFailed;
 }
 
 }  // namespace glutwacht::cli

@@ -29,4 +29,12 @@ ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choi
 // that nothing was changed. Apply and restore ask before they change anything.
 bool scenarioFolderWritable(const GameSession& session, CliContext& context);
 
+// Takes the game's lock for a whole command, waiting as long as the context
+// says while another program holds it; says why when it cannot be had.
+GameLock lockForCommand(const GameSession& session, CliContext& context);
+
+// The exit status for a change refused: kGameBusy while another program works
+// on the game, kScriptFailed otherwise.
+int refusalStatus(const Problem& problem);
+
 }  // namespace glutwacht::cli

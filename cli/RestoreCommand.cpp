@@ -38,21 +38,23 @@ bool askYesNo(std::istream& in, std::ostream& prompt, std::string_view question)
 constexpr std::string_view kQuestion =
     "Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?";
 
-bool restoreScript(const GameSession& session, const std::string& script, const CommandLine& line,
-                   CliContext& context) {
+// The exit status of one script's restore. The game's lock is taken for each
+// restore, not while the question waits for the player.
+int restoreScript(const GameSession& session, const std::string& script, const CommandLine& line,
+                  CliContext& context) {
   const std::string shown = printable(script);
   if (!session.hasPristineCopy(script)) {
     context.err << shown << ": Im Sicherungsordner liegt kein Original dieses Skripts.\n";
-    return false;
+    return kScriptFailed;
   }
   if (!line.yes && !askYesNo(context.in, context.err, shown + ": " + std::string(kQuestion))) {
     context.out << shown << ": nicht ersetzt.\n";
-    return true;
+    return kSuccess;
   }
   const RestoreResult result = session.restore(script);
   if (result.outcome != RestoreOutcome::Restored) {
-    context.err << shown << ": " << consoleText(result.problem->text) << '\n';
-    return false;
+    context.err << shown << ": " << problemText(*result.problem) << '\n';
+    return refusalStatus(*result.problem);
   }
   context.out << shown << ": Die Originaldatei wurde wieder hergestellt.\n";
   const ScriptInspection now = session.inspect(script, MapCheck::Header);
@@ -60,7 +62,7 @@ bool restoreScript(const GameSession& session, const std::string& script, const 
               << (now.scriptRead ? settingsLine(now.analysis.editState, now.analysis.toggles)
                                  : std::string("nicht gelesen"))
               << '\n';
-  return true;
+  return kSuccess;
 }
 
 }  // namespace
@@ -84,7 +86,8 @@ int runRestore(const CommandLine& line, CliContext& context) {
 
   int status = kSuccess;
   for (const std::string& script : chosen.scripts) {
-    if (!restoreScript(*session, script, line, context)) status = kScriptFailed;
+    const int scriptStatus = restoreScript(*session, script, line, context);
+    if (scriptStatus == kGameBusy || status == kSuccess) status = scriptStatus;
   }
   return status;
 }

@@ -1,6 +1,10 @@
 // Reading the command line and handing over to the command asked for.
 #include "cli/RunCli.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <ostream>
 
 #include "cli/ApplyCommand.h"
@@ -11,6 +15,7 @@
 #include "cli/RestoreCommand.h"
 #include "cli/StatusCommand.h"
 #include "platform/Error.h"
+#include "platform/Messages.h"
 #include "service/DemoGame.h"
 
 namespace glutwacht::cli {
@@ -43,23 +48,48 @@ int runOnDemoGame(CommandLine line, CliContext& context) {
     status = runCommand(line, context);
   } catch (const Error& error) {
     context.err << consoleText(error.what()) << '\n';
+    if (!error.systemReason().empty()) context.err << printable(error.systemReason()) << '\n';
   }
   context.err << demo.removeWithNote() << '\n';
   return status;
 }
 
+[[noreturn]] void terminateOnFailure() {
+  try {
+    if (const std::exception_ptr current = std::current_exception())
+      std::rethrow_exception(current);
+  } catch (const std::bad_alloc&) {
+    // Written without allocating: there is no memory to be had.
+    std::fwrite(messages::kOutOfMemory.data(), 1, messages::kOutOfMemory.size(), stderr);
+    std::fputs(".\n", stderr);
+    std::_Exit(kScriptFailed);
+  } catch (...) {
+  }
+  std::abort();
+}
+
 }  // namespace
 
+void reportOutOfMemoryOnTermination() {
+  std::set_terminate(terminateOnFailure);
+}
+
 int runCli(const std::vector<std::string>& arguments, CliContext& context) {
-  const ParsedCommandLine parsed = parseCommandLine(arguments, context.out, context.err);
-  if (!parsed.commandLine) return parsed.exitStatus;
   try {
+    const ParsedCommandLine parsed = parseCommandLine(arguments, context.out, context.err);
+    if (!parsed.commandLine) return parsed.exitStatus;
     if (parsed.commandLine->global.demo) return runOnDemoGame(*parsed.commandLine, context);
     return runCommand(*parsed.commandLine, context);
   } catch (const Error& error) {
     // An error outside any one script's handling: the game could not be read or
     // the sample game not copied.
     context.err << consoleText(error.what()) << '\n';
+    if (!error.systemReason().empty()) context.err << printable(error.systemReason()) << '\n';
+    return kScriptFailed;
+  } catch (const std::bad_alloc&) {
+    // The steps that hold a whole script or picture report this themselves,
+    // having changed nothing; this is any other step, such as writing a preview.
+    context.err << messages::kOutOfMemory << ".\n";
     return kScriptFailed;
   }
 }

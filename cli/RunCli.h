@@ -1,6 +1,7 @@
 // The command-line program as a function: arguments and streams in, exit status out.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -21,7 +22,14 @@ struct CliContext {
   // Forgets the folder the player chose in the window; false when none was kept.
   // May raise Error with the system's reason.
   std::function<bool()> forgetGameFolder;
+  // How long apply and restore wait while another program works on the game.
+  std::chrono::milliseconds lockPatience = std::chrono::seconds(3);
 };
+
+// Makes the program end with the out-of-memory message and status 1 where
+// memory runs out inside a step that may not fail, such as a library's
+// destructor, instead of aborting without a word.
+void reportOutOfMemoryOnTermination();
 
 // Runs one command; `arguments` excludes the program's name.
 int runCli(const std::vector<std::string>& arguments, CliContext& context);

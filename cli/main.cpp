@@ -1,13 +1,17 @@
 // Starts the command-line program with the system's streams, terminal and game location.
 #include <iostream>
+#include <new>
 
+#include "cli/CommandLine.h"
 #include "cli/RunCli.h"
 #include "platform/Console.h"
 #include "platform/GameFolderSearch.h"
+#include "platform/Messages.h"
 #include "platform/RememberedGameFolder.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace glutwacht;
+  cli::reportOutOfMemoryOnTermination();
   platform::prepareConsole();
   cli::CliContext context{
       std::cin,
@@ -19,4 +23,7 @@ int main(int argc, char** argv) {
       },
       [] { return platform::forgetGameFolder(); }};
   return cli::runCli(platform::commandLineArguments(argc, argv), context);
+} catch (const std::bad_alloc&) {
+  std::cerr << glutwacht::messages::kOutOfMemory << ".\n";
+  return glutwacht::cli::kScriptFailed;
 }

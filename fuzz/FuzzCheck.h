@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace glutwacht::fuzz {
@@ -16,6 +17,16 @@ namespace glutwacht::fuzz {
 
 inline void require(bool holds, std::string_view promise) {
   if (!holds) broken(promise);
+}
+
+// ASCII letters in upper case, written here rather than taken from the program, so that a check
+// of letter case does not lean on the code it checks.
+inline std::string asciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
 }
 
 }  // namespace glutwacht::fuzz

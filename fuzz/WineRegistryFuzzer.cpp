@@ -50,18 +50,10 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 void checkLookup(std::string_view file, std::string_view key) {
   const std::optional<RegistryValue> value =
       platform::wine::findRegistryValue(file, key, platform::kInstallLocationValue);
-  require(platform::wine::findRegistryValue(file, upperCase(key), "INSTALLLOCATION") == value,
+  require(platform::wine::findRegistryValue(file, asciiUpper(key), "INSTALLLOCATION") == value,
           "keys and value names are found whatever their letter case");
   if (!value) return;
   if (value->type == platform::registryType::kText) {

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace glutwacht {
 
@@ -10,7 +11,15 @@ namespace glutwacht {
 // place and shows it in the default error box; the command-line program prints it.
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& userText) : std::runtime_error(userText) {}
+  explicit Error(const std::string& userText, std::string systemReason = {})
+      : std::runtime_error(userText), m_systemReason(std::move(systemReason)) {}
+
+  // What the system said, where the player's text leaves it out (the window's
+  // "Stream-Schreibfehler"); empty when the text says it already or none is known.
+  const std::string& systemReason() const { return m_systemReason; }
+
+ private:
+  std::string m_systemReason;
 };
 
 }  // namespace glutwacht

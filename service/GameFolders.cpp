@@ -31,6 +31,10 @@ std::string GameFolders::backupStoreFolderPath() const {
   return withoutFinalSeparator(m_backupStore);
 }
 
+std::string GameFolders::lockFile() const {
+  return m_data + "Glutwacht.lock";
+}
+
 std::string GameFolders::script(std::string_view scriptName) const {
   return m_scenarios + std::string(scriptName);
 }

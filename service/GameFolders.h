@@ -21,6 +21,9 @@ class GameFolders {
   const std::string& scenarios() const { return m_scenarios; }
   // "Data\CSSavePfad\": the pristine copy of every script.
   const std::string& backupStore() const { return m_backupStore; }
+  // "Data\Glutwacht.lock": the file whose lock a program holds while it
+  // changes the game's scripts or its backup store.
+  std::string lockFile() const;
 
   // The two folders as their existence is tested: without the final separator.
   std::string scenariosFolderPath() const;

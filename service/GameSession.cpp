@@ -1,6 +1,7 @@
 // Listing, inspecting, editing and restoring a game's scripts, with results instead of dialogs.
 #include "service/GameSession.h"
 
+#include <new>
 #include <utility>
 
 #include "platform/Error.h"
@@ -22,6 +23,15 @@ std::string notEditableText(const ScriptAnalysis& analysis) {
 
 std::shared_ptr<const RgbImage> decodeMapPicture(const std::string& path, bool& faulty) {
   return std::make_shared<const RgbImage>(LoadDxt1Image(path, faulty));
+}
+
+constexpr std::string_view kOnlyInsideGameFolder =
+    " Glutwacht ändert nur Dateien, die im Spielordner liegen; es wurde nichts geändert.";
+
+Problem scriptChangedMeanwhile() {
+  return {ProblemCode::ScriptChanged,
+          "Das Skript wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
+          "geändert. Bitte das Szenario erneut auswählen."};
 }
 
 }  // namespace
@@ -49,6 +59,38 @@ bool ScriptInspection::applicable() const {
 
 GameSession::GameSession(GameFolders folders) : m_folders(std::move(folders)) {}
 
+GameLock GameSession::lockGame() const {
+  if (std::shared_ptr<const platform::FileLock> held = m_lock.lock()) return {held, std::nullopt};
+  const std::string lockFile = m_folders.lockFile();
+  platform::FileLockAttempt attempt = platform::lockFile(lockFile, m_lockPatience);
+  if (attempt.lock) {
+    std::shared_ptr<const platform::FileLock> hold(std::move(attempt.lock));
+    m_lock = hold;
+    return {hold, std::nullopt};
+  }
+  if (attempt.busy) return {nullptr, problems::gameBusy(lockFile)};
+  return {nullptr, problems::lockFailed(lockFile, attempt.failure.value_or(""))};
+}
+
+void GameSession::removeLeftoverTemporaryFiles() const {
+  platform::removeLeftoverTemporaryFiles(m_folders.scenarios());
+  platform::removeLeftoverTemporaryFiles(m_folders.backupStore());
+}
+
+std::optional<Problem> GameSession::outsideGameFolder(const std::string& path,
+                                                      const std::string& what) const {
+  if (platform::isSymbolicLink(path)) {
+    return Problem{ProblemCode::OutsideGameFolder, what + " ist eine symbolische Verknüpfung." +
+                                                       std::string(kOnlyInsideGameFolder)};
+  }
+  if (const std::optional<std::string> real = platform::realPathOutside(path, m_folders.game())) {
+    return Problem{ProblemCode::OutsideGameFolder,
+                   what + " liegt in Wahrheit unter " + *real + ", außerhalb des Spielordners " +
+                       m_folders.game() + "." + std::string(kOnlyInsideGameFolder)};
+  }
+  return std::nullopt;
+}
+
 void GameSession::listScripts() {
   m_scripts = ListScenarioScripts(m_folders.scenarios());
 }
@@ -58,10 +100,20 @@ void GameSession::resetScriptAttributes() const {
 }
 
 StorePreparation GameSession::prepareScenarioFolder() {
+  const GameLock lock = lockGame();
+  if (lock.held()) removeLeftoverTemporaryFiles();
   resetScriptAttributes();
   listScripts();
   StorePreparation preparation;
+  if (!lock.held()) {
+    preparation.notLocked = lock.problem;
+    return preparation;
+  }
   if (platform::directoryExists(m_folders.backupStoreFolderPath())) return preparation;
+  if (std::optional<Problem> outside = outsideGameFolder(m_folders.data(), "Der Ordner Data")) {
+    preparation.storeNotCreated = outside->text;
+    return preparation;
+  }
   preparation.storeNotCreated = platform::createDirectories(m_folders.backupStoreFolderPath());
   if (!preparation.storeNotCreated) {
     preparation.copiesNotTaken = CopyAllScripts(m_folders.scenarios(), m_folders.backupStore());
@@ -70,7 +122,19 @@ StorePreparation GameSession::prepareScenarioFolder() {
 }
 
 std::vector<CopyFailure> GameSession::completeBackupStore() const {
-  return CompleteBackupStore(m_scripts, m_folders.scenarios(), m_folders.backupStore());
+  const GameLock lock = lockGame();
+  std::optional<Problem> refusal = lock.problem;
+  if (!refusal && platform::directoryExists(m_folders.backupStoreFolderPath())) {
+    refusal = outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner");
+  }
+  if (!refusal)
+    return CompleteBackupStore(m_scripts, m_folders.scenarios(), m_folders.backupStore());
+  // Nothing is copied; an apply makes sure of its own script's copy.
+  std::vector<CopyFailure> failures;
+  for (const std::string& script : m_scripts) {
+    if (!hasPristineCopy(script)) failures.push_back({script, refusal->text});
+  }
+  return failures;
 }
 
 ScriptLookup GameSession::findScript(std::string_view name) const {
@@ -96,12 +160,32 @@ MapPicture GameSession::loadMapPicture(std::string_view script) const {
     picture.image = decodeMapPicture(path, picture.faulty);
   } catch (const Error& error) {
     picture.problem = Problem{ProblemCode::MapPictureUnreadable, error.what()};
+  } catch (const std::bad_alloc&) {
+    picture.image.reset();
+    picture.problem = Problem{ProblemCode::MapPictureUnreadable,
+                              "Zu wenig Arbeitsspeicher für das Kartenbild " + path + "."};
   }
   return picture;
 }
 
 ScriptInspection GameSession::inspect(std::string_view script, MapCheck mapCheck,
                                       ScriptText text) const {
+  try {
+    return inspectWithin(script, mapCheck, text);
+  } catch (const std::bad_alloc&) {
+    // The whole script or picture is held in memory; the window ends the
+    // selection on this problem, as on a script it cannot read.
+    ScriptInspection result;
+    result.script = script;
+    result.baseName = scenarioBaseName(script);
+    result.kind = scenarioKind(scenarioFileName(script));
+    result.problems.push_back({ProblemCode::ScriptUnreadable, problems::outOfMemory(script).text});
+    return result;
+  }
+}
+
+ScriptInspection GameSession::inspectWithin(std::string_view script, MapCheck mapCheck,
+                                            ScriptText text) const {
   ScriptInspection result;
   result.script = script;
   result.baseName = scenarioBaseName(script);
@@ -149,6 +233,12 @@ ScriptInspection GameSession::inspect(std::string_view script, MapCheck mapCheck
 std::optional<Problem> GameSession::ensurePristineCopy(std::string_view script) const {
   if (hasPristineCopy(script)) return std::nullopt;
   platform::Failure failure = platform::createDirectories(m_folders.backupStoreFolderPath());
+  if (!failure) {
+    if (const std::optional<Problem> outside =
+            outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner")) {
+      failure = outside->text;
+    }
+  }
   if (!failure)
     failure = platform::copyFile(m_folders.script(script), m_folders.pristineCopy(script));
   if (!failure) return std::nullopt;
@@ -158,41 +248,81 @@ std::optional<Problem> GameSession::ensurePristineCopy(std::string_view script) 
                      *failure + ". Damit das Original nicht verloren geht, wurde nichts geändert."};
 }
 
+std::optional<Problem> GameSession::changedSinceRead(std::string_view script,
+                                                     const ScriptLineBuffer& buffer) const {
+  ScriptLineBuffer onDisk;
+  try {
+    onDisk.LoadFromFile(m_folders.script(script));
+    if (onDisk.SaveToBytes() == buffer.SaveToBytes()) return std::nullopt;
+  } catch (const Error& error) {
+    return Problem{ProblemCode::ScriptUnreadable, error.what()};
+  }
+  return scriptChangedMeanwhile();
+}
+
 ApplyResult GameSession::apply(std::string_view script, ScriptLineBuffer& buffer,
                                const ScriptAnalysis& analysis, const EventToggles& toggles,
                                WhenUnchanged whenUnchanged) const {
   if (analysis.editState == EditState::NotEditable) {
     return refused({ProblemCode::NotEditable, notEditableText(analysis)});
   }
-  if (std::optional<Problem> problem = ensurePristineCopy(script)) return refused(*problem);
-  if (whenUnchanged == WhenUnchanged::Skip && settingsAlreadyWritten(buffer, analysis, toggles)) {
-    return {.outcome = ApplyOutcome::Unchanged, .problem = std::nullopt, .after = analysis};
-  }
-
-  const EditOutcome edit = applySettings(buffer, analysis, toggles);
-  if (!edit.applied) {
-    const ProblemCode code = edit.why == EditRefusal::ScriptChanged ? ProblemCode::ScriptChanged
-                                                                    : ProblemCode::NotEditable;
-    return refused({code, edit.refusal});
-  }
+  const GameLock lock = lockGame();
+  if (!lock.held()) return refused(*lock.problem);
+  const std::string path = m_folders.script(script);
+  if (std::optional<Problem> outside = outsideGameFolder(path, "Das Skript " + std::string(script)))
+    return refused(*outside);
+  removeLeftoverTemporaryFiles();
   try {
-    buffer.SaveToFile(m_folders.script(script));
-  } catch (const Error& error) {
-    return {.outcome = ApplyOutcome::Failed,
-            .problem = Problem{ProblemCode::SaveFailed, error.what()},
-            .after = {}};
+    if (std::optional<Problem> problem = ensurePristineCopy(script)) return refused(*problem);
+    // The window read the script when it was selected; another program may
+    // have written it since.
+    if (std::optional<Problem> changed = changedSinceRead(script, buffer)) return refused(*changed);
+    if (whenUnchanged == WhenUnchanged::Skip && settingsAlreadyWritten(buffer, analysis, toggles)) {
+      return {.outcome = ApplyOutcome::Unchanged, .problem = std::nullopt, .after = analysis};
+    }
+
+    EditOutcome edit = applySettings(buffer, analysis, toggles);
+    if (!edit.applied) {
+      const ProblemCode code = edit.why == EditRefusal::ScriptChanged ? ProblemCode::ScriptChanged
+                                                                      : ProblemCode::NotEditable;
+      return refused({code, edit.refusal});
+    }
+    try {
+      buffer.SaveToFile(path);
+    } catch (const Error& error) {
+      return {.outcome = ApplyOutcome::Failed,
+              .problem = Problem{ProblemCode::SaveFailed, error.what(), error.systemReason()},
+              .after = {}};
+    }
+    // The edit checked itself by analysing the edited text: that is the script
+    // as it now stands on disk.
+    return {
+        .outcome = ApplyOutcome::Saved, .problem = std::nullopt, .after = std::move(edit.after)};
+  } catch (const std::bad_alloc&) {
+    Problem problem = problems::outOfMemory(script);
+    problem.text += " Es wurde nichts geändert.";
+    return {.outcome = ApplyOutcome::Failed, .problem = std::move(problem), .after = {}};
   }
-  // The edit checked itself by analysing the edited text: that is the script
-  // as it now stands on disk.
-  return {.outcome = ApplyOutcome::Saved, .problem = std::nullopt, .after = edit.after};
 }
 
 RestoreResult GameSession::restore(std::string_view script) const {
+  const GameLock lock = lockGame();
+  if (!lock.held()) return {RestoreOutcome::Refused, lock.problem};
   if (!hasPristineCopy(script)) {
     return {RestoreOutcome::Refused,
             Problem{ProblemCode::NoPristineCopy,
                     "Im Sicherungsordner liegt kein Original dieses Skripts."}};
   }
+  const std::string name(script);
+  for (const auto& [path, what] :
+       {std::pair{m_folders.script(script), "Das Skript " + name},
+        std::pair{m_folders.pristineCopy(script),
+                  "Das Original von " + name + " im Sicherungsordner"}}) {
+    if (std::optional<Problem> outside = outsideGameFolder(path, what)) {
+      return {RestoreOutcome::Refused, std::move(outside)};
+    }
+  }
+  removeLeftoverTemporaryFiles();
   const platform::Failure failure =
       RestoreOriginalScript(std::string(script), m_folders.scenarios(), m_folders.backupStore());
   if (!failure) return {RestoreOutcome::Restored, std::nullopt};

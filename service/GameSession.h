@@ -2,12 +2,14 @@
 // restored, with results that say what happened and why, and nothing shown.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "platform/GameFolderSearch.h"
 #include "preview/Dxt1Decoder.h"
@@ -108,11 +110,31 @@ struct RestoreResult {
 struct StorePreparation {
   platform::Failure storeNotCreated;        // the store was missing and could not be made
   std::vector<CopyFailure> copiesNotTaken;  // of the store's first filling
+  std::optional<Problem> notLocked;         // the game's lock was not had: the store was left
+};
+
+// A hold on the game's lock, or why there is none. While a hold exists no other
+// program changes the game's scripts or its backup store through Glutwacht.
+struct GameLock {
+  std::shared_ptr<const platform::FileLock> hold;
+  std::optional<Problem> problem;  // GameBusy or LockFailed when not held
+
+  bool held() const { return hold != nullptr; }
 };
 
 class GameSession {
  public:
+  // How long a change waits while another program holds the game's lock.
+  static constexpr std::chrono::milliseconds kLockPatience{3000};
+
   explicit GameSession(GameFolders folders);
+
+  void setLockPatience(std::chrono::milliseconds patience) { m_lockPatience = patience; }
+  // Takes the game's lock, or shares this session's hold of it. Apply, restore
+  // and the store's creation and completion take it themselves; a front end
+  // takes it around a run of them, so that what it reads in between stays
+  // true until it has written.
+  GameLock lockGame() const;
 
   const GameFolders& folders() const { return m_folders; }
   // The editable scripts in the order of the folder's enumeration.
@@ -125,10 +147,14 @@ class GameSession {
   void resetScriptAttributes() const;
   // The start-up's work on the folders: normal attributes first (so that the
   // pristine copies carry them), the list, and the backup store created and
-  // filled with every script when it is missing. Completing the store is a
-  // step of its own, which the window runs after writing its manual.
+  // filled with every script when it is missing; temporary files a killed run
+  // left are removed. Completing the store is a step of its own, which the
+  // window runs after writing its manual. Under the game's lock; without it the
+  // store is left as it is.
   StorePreparation prepareScenarioFolder();
-  // Copies every listed script that has no pristine copy into the store.
+  // Copies every listed script that has no pristine copy into the store, under
+  // the game's lock; without it nothing is copied, and each script without a
+  // copy is reported with the reason.
   std::vector<CopyFailure> completeBackupStore() const;
 
   // The script of the list a name typed by the player means (see ScriptLookup.h).
@@ -145,23 +171,38 @@ class GameSession {
                            ScriptText text = ScriptText::Keep) const;
 
   // Writes the switches into `buffer`, which holds `script` as `analysis`
-  // found it, and saves it. Refuses, changing nothing on disk, when the
-  // analysis does not allow the edit, when no pristine copy is in the store
-  // and none can be made, or when the edited text would not read back as
-  // edited with exactly these switches. After a refusal or failure `buffer`
+  // found it, and saves it, under the game's lock. Refuses, changing nothing on
+  // disk, when the analysis does not allow the edit, when another program holds
+  // the lock, when the script is a link or lies outside the game folder, when
+  // it was changed on disk since `buffer` was read, when no pristine copy is in
+  // the store and none can be made, or when the edited text would not read back
+  // as edited with exactly these switches. After a refusal or failure `buffer`
   // may hold the edit; read the script again before anything else is applied.
   ApplyResult apply(std::string_view script, ScriptLineBuffer& buffer,
                     const ScriptAnalysis& analysis, const EventToggles& toggles,
                     WhenUnchanged whenUnchanged) const;
 
-  // Puts the pristine copy back over the script; the copy stays in the store.
+  // Puts the pristine copy back over the script, under the game's lock; the
+  // copy stays in the store. Refuses when the script or its copy is a link or
+  // lies outside the game folder.
   RestoreResult restore(std::string_view script) const;
 
  private:
+  ScriptInspection inspectWithin(std::string_view script, MapCheck mapCheck, ScriptText text) const;
   std::optional<Problem> ensurePristineCopy(std::string_view script) const;
+  // Why `path` may not be written: a link, or a real path outside the game folder.
+  std::optional<Problem> outsideGameFolder(const std::string& path, const std::string& what) const;
+  // Why `buffer` is no longer the script on disk: another program wrote it
+  // since it was read, or it cannot be read again.
+  std::optional<Problem> changedSinceRead(std::string_view script,
+                                          const ScriptLineBuffer& buffer) const;
+  void removeLeftoverTemporaryFiles() const;
 
   GameFolders m_folders;
   std::vector<std::string> m_scripts;
+  std::chrono::milliseconds m_lockPatience = kLockPatience;
+  // The lock while any hold of it lives.
+  mutable std::weak_ptr<const platform::FileLock> m_lock;
 };
 
 }  // namespace glutwacht

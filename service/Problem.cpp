@@ -37,6 +37,14 @@ std::string_view problemId(ProblemCode code) {
       return "script-not-listed";
     case ProblemCode::ScriptNameAmbiguous:
       return "script-name-ambiguous";
+    case ProblemCode::GameBusy:
+      return "game-busy";
+    case ProblemCode::LockFailed:
+      return "lock-failed";
+    case ProblemCode::OutsideGameFolder:
+      return "outside-game-folder";
+    case ProblemCode::OutOfMemory:
+      return "out-of-memory";
   }
   return "unknown";
 }
@@ -71,6 +79,24 @@ Problem mapPictureFaulty(std::string_view mapPicturePath) {
   return {ProblemCode::MapPictureFaulty,
           "Die Grafikdatei " + std::string(mapPicturePath) +
               " ist fehlerhaft! Dies kann im Spiel zu Problemen führen."};
+}
+
+Problem gameBusy(std::string_view lockFile) {
+  return {ProblemCode::GameBusy,
+          "Ein anderes Programm arbeitet gerade an diesem Spiel (es hält die Sperre " +
+              std::string(lockFile) +
+              "). Es wurde nichts geändert. Bitte später noch einmal versuchen."};
+}
+
+Problem lockFailed(std::string_view lockFile, std::string_view reason) {
+  return {ProblemCode::LockFailed, "Die Sperrdatei " + std::string(lockFile) +
+                                       " kann nicht angelegt werden: " + std::string(reason) +
+                                       ". Es wurde nichts geändert."};
+}
+
+Problem outOfMemory(std::string_view scriptName) {
+  return {ProblemCode::OutOfMemory,
+          "Zu wenig Arbeitsspeicher für das Skript " + std::string(scriptName) + "."};
 }
 
 }  // namespace problems

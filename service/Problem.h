@@ -22,11 +22,18 @@ enum class ProblemCode {
   FolderNotWritable,      // the scenario folder takes no new files
   ScriptNotListed,        // a name that is no script of the list
   ScriptNameAmbiguous,    // a name that fits more than one script of the list
+  GameBusy,               // another program holds the game's lock
+  LockFailed,             // the game's lock file cannot be opened
+  OutsideGameFolder,      // a script or pristine copy is a link, or lies outside the game folder
+  OutOfMemory,            // a step that holds a whole script or picture ran out of memory
 };
 
 struct Problem {
   ProblemCode code;
   std::string text;  // as the player reads it
+  // The system's words where `text` leaves them out, as the window's
+  // "Stream-Schreibfehler" does; the command line shows them on a line of their own.
+  std::string systemReason{};
 
   bool operator==(const Problem&) const = default;
 };
@@ -44,6 +51,10 @@ Problem mapPictureMissing(std::string_view scriptName);
 Problem scenarioFileMissing(std::string_view scriptName);
 // Names the map picture with its full path.
 Problem mapPictureFaulty(std::string_view mapPicturePath);
+// Another program works on the game; `lockFile` is the lock it holds.
+Problem gameBusy(std::string_view lockFile);
+Problem lockFailed(std::string_view lockFile, std::string_view reason);
+Problem outOfMemory(std::string_view scriptName);
 
 }  // namespace problems
 

@@ -10,10 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
+#include <optional>
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
+#include "platform/TemporaryFiles.h"
 #include "text/AsciiCase.h"
 
 namespace glutwacht::platform {
@@ -37,6 +40,11 @@ class FileDescriptor {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = fd;
   }
+  int release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+  }
   // Closes now and reports whether the close succeeded (it may report a late write error).
   bool close() {
     const int fd = m_fd;
@@ -53,6 +61,7 @@ std::uint32_t attributesOf(const std::string& path, std::string_view name) {
   if (::stat(path.c_str(), &info) != 0) return attribute::kArchive;
   if (S_ISDIR(info.st_mode)) return attribute::kDirectory;
   std::uint32_t result = attribute::kArchive;
+  if (!S_ISREG(info.st_mode)) result |= attribute::kDevice;
   if ((info.st_mode & S_IWUSR) == 0) result |= attribute::kReadOnly;
   if (!name.empty() && name.front() == '.') result |= attribute::kHidden;
   return result;
@@ -64,19 +73,29 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Windows writes through a symbolic link into the file it names; replacing the
-// link itself would leave that file as it was.
-std::string linkTarget(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  std::error_code error;
-  const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target.string();
+// write(2), unless an injected fault says the disk is full.
+ssize_t writeSome(int fd, const char* data, std::size_t size) {
+  const std::size_t allowed = writeFaults::allowance(size);
+  if (allowed == 0 && size > 0) {
+    errno = writeFaults::code();
+    return -1;
+  }
+  const ssize_t written = ::write(fd, data, allowed);
+  if (written > 0) writeFaults::wrote(static_cast<std::size_t>(written));
+  return written;
+}
+
+int syncFile(int fd) {
+  if (writeFaults::full()) {
+    errno = writeFaults::code();
+    return -1;
+  }
+  return ::fsync(fd);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t written = writeSome(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -109,6 +128,30 @@ int readAll(int fd, std::string& bytes) {
   }
 }
 
+// Opens a file for reading without waiting: a pipe named like a script would
+// block an open until a writer came. Anything but a regular file is refused
+// (ENODEV), as is a symbolic link when `followLinks` is false (ELOOP).
+// The descriptor, or -1 with errno set.
+int openRegularFile(const std::string& path, bool followLinks = true) {
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+  FileDescriptor fd(::open(path.c_str(), flags));
+  if (!fd.valid()) return -1;
+  struct stat info {};
+  int refusal = 0;
+  if (::fstat(fd.get(), &info) != 0) {
+    refusal = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    refusal = S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
+  }
+  if (refusal != 0) {
+    fd.close();
+    errno = refusal;
+    return -1;
+  }
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return fd.release();
+}
+
 // How replacing a file failed: at creating or replacing it, or at writing it.
 struct Replacement {
   enum class Step { Create, Write };
@@ -119,6 +162,42 @@ struct Replacement {
 
 Replacement failed(int code, Replacement::Step step = Replacement::Step::Create) {
   return Replacement{code == 0 ? EIO : code, step};
+}
+
+// Why the file at `path` may not be replaced: a symbolic link (ELOOP: the file
+// it names may lie anywhere, outside the game too), a folder, a pipe or device
+// (ENODEV), a read-only file; 0 when it may, or is not there (`exists` false).
+int replacementRefusal(const std::string& path, struct stat& existing, bool& exists) {
+  exists = ::lstat(path.c_str(), &existing) == 0;
+  if (!exists) return 0;
+  if (S_ISLNK(existing.st_mode)) return ELOOP;
+  if (S_ISDIR(existing.st_mode)) return EISDIR;
+  if (!S_ISREG(existing.st_mode)) return ENODEV;
+  // Also a file of another user, which a writable folder would let us replace.
+  if (isReadOnly(existing)) return EACCES;
+  if (::access(path.c_str(), W_OK) != 0) return errno;
+  return 0;
+}
+
+// The permissions a replacement gets. A replaced file keeps its own, less any
+// that `sourceMode` (the file a copy is taken from) denies to its group or to
+// others: the copy is open to no more users than its source. A new file gets
+// `sourceMode`, or read and write for everybody, and the system takes the
+// umask off when the file is created.
+mode_t replacementMode(bool exists, const struct stat& existing, std::optional<mode_t> sourceMode) {
+  const mode_t source = sourceMode.value_or(0666) & 0777;
+  if (!exists) return source;
+  return existing.st_mode & 07777 & (source | S_IRWXU | ~mode_t{0777});
+}
+
+// Creates a fresh temporary file in `folder` with `mode` (less the umask) and
+// sets `name`; the descriptor, or -1 with errno set.
+int createTemporaryFile(const std::string& folder, mode_t mode, std::string& name) {
+  for (int attempt = 0;; ++attempt) {
+    name = folder + temporaryFileName();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != EEXIST || attempt == 16) return fd;
+  }
 }
 
 // Flushes a folder to disk, so that the names just given to files in it
@@ -141,6 +220,7 @@ struct TemporaryReplacement {
   FileDescriptor fd{-1};
   bool exists = false;
   struct stat existing {};
+  mode_t mode = 0;
   bool renamed = false;
 
   TemporaryReplacement() = default;
@@ -153,14 +233,15 @@ struct TemporaryReplacement {
     }
   }
 
-  Replacement create(const std::string& path) {
-    target = linkTarget(path);
-    exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) return failed(EISDIR);
-    if (exists && isReadOnly(existing)) return failed(EACCES);
+  // `sourceMode`: the permissions of the file a copy is taken from.
+  Replacement create(const std::string& path, std::optional<mode_t> sourceMode = std::nullopt) {
+    target = path;
+    if (const int refusal = replacementRefusal(target, existing, exists)) return failed(refusal);
+    mode = replacementMode(exists, existing, sourceMode);
     folder = folderOf(target);
-    std::string name = folder + ".glutwacht-XXXXXX";
-    const int created = ::mkstemp(name.data());
+    std::string name;
+    // A replacement is written private and opened up once it holds the whole file.
+    const int created = createTemporaryFile(folder, exists ? 0600 : mode, name);
     // Only a missing folder makes the creation fail with ENOENT; Windows calls
     // that a path it cannot find.
     if (created < 0) return failed(errno == ENOENT ? ENOTDIR : errno);
@@ -175,14 +256,13 @@ struct TemporaryReplacement {
   // and renames it over the target; then the folder is flushed, now or at the
   // end of the thread's FolderSyncBatch.
   Replacement finish() {
-    if (::fsync(fd.get()) != 0) return failed(errno, Replacement::Step::Write);
+    if (syncFile(fd.get()) != 0) return failed(errno, Replacement::Step::Write);
     if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
       // Keeps the script its owner's where we may; elsewhere the new script is
       // ours, as a script written anew on Windows would be.
       [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
     }
-    const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
-    if (::fchmod(fd.get(), mode) != 0) return failed(errno);
+    if (exists && ::fchmod(fd.get(), mode) != 0) return failed(errno);
     if (!fd.close()) return failed(errno, Replacement::Step::Write);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return failed(errno);
     renamed = true;
@@ -194,9 +274,9 @@ struct TemporaryReplacement {
 // Copies an open file into a new file at `to` through `piece`.
 Replacement copyInto(int source, const std::string& to, std::vector<char>& piece) {
   struct stat info {};
-  if (::fstat(source, &info) == 0 && S_ISDIR(info.st_mode)) return failed(EISDIR);
+  if (::fstat(source, &info) != 0) return failed(errno);
   TemporaryReplacement copy;
-  if (const Replacement created = copy.create(to)) return created;
+  if (const Replacement created = copy.create(to, info.st_mode)) return created;
   for (;;) {
     const ssize_t got = ::read(source, piece.data(), piece.size());
     if (got < 0 && errno == EINTR) continue;
@@ -211,7 +291,7 @@ Replacement copyInto(int source, const std::string& to, std::vector<char>& piece
 
 Error replacementError(const std::string& path, const Replacement& failure) {
   if (failure.step == Replacement::Step::Write)
-    return Error(std::string(messages::kStreamWriteError));
+    return Error(std::string(messages::kStreamWriteError), systemErrorText(failure.code));
   return Error(messages::fileCreateError(path, systemErrorText(failure.code)));
 }
 
@@ -259,8 +339,14 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
 
 Failure setNormalAttributes(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 ||
-      ::chmod(path.c_str(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0) {
+  if (::lstat(path.c_str(), &info) != 0) return systemErrorText(errno);
+  // A link's mode is not the file's, and the file it names may lie outside the game.
+  if (S_ISLNK(info.st_mode)) return systemErrorText(ELOOP);
+  if (!S_ISREG(info.st_mode)) return systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
+  const mode_t mode = (info.st_mode & 07777) | S_IRUSR | S_IWUSR;
+  if (mode == (info.st_mode & 07777)) return std::nullopt;
+  // Not through a link that took the file's place since.
+  if (::fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0) {
     return systemErrorText(errno);
   }
   return std::nullopt;
@@ -275,13 +361,14 @@ std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
   std::vector<char> piece(std::size_t{1} << 17);
   const FolderSyncBatch batch;
   for (const FileCopy& copy : copies) {
-    const FileDescriptor source(::open(copy.from.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor source(openRegularFile(copy.from, false));
     if (!source.valid()) {
       failures.push_back(systemErrorText(errno));
       continue;
     }
     if (const Replacement failure = copyInto(source.get(), copy.to, piece)) {
-      failures.push_back(systemErrorText(failure.code));
+      failures.push_back(failure.step == Replacement::Step::Write ? writeFailure(failure.code)
+                                                                  : systemErrorText(failure.code));
       continue;
     }
     failures.push_back(std::nullopt);
@@ -291,7 +378,7 @@ std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
 
 bool fileExists(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool directoryExists(const std::string& path) {
@@ -309,25 +396,56 @@ Failure createDirectories(const std::string& path) {
 }
 
 Failure folderWriteProblem(const std::string& folder) {
-  std::string probe = (folder.empty() ? std::string("./") : folder) + ".glutwacht-XXXXXX";
-  if (!folder.empty() && folder.back() != '/') probe.insert(folder.size(), 1, '/');
-  const FileDescriptor fd(::mkstemp(probe.data()));
+  std::string probeFolder = folder.empty() ? std::string("./") : folder;
+  if (probeFolder.back() != '/') probeFolder += '/';
+  std::string probe;
+  const FileDescriptor fd(createTemporaryFile(probeFolder, 0600, probe));
   if (!fd.valid()) return systemErrorText(errno == ENOENT ? ENOTDIR : errno);
   ::unlink(probe.c_str());
   return std::nullopt;
 }
 
 std::string readWholeFile(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat info {};
+  const FileDescriptor fd(openRegularFile(path));
   if (!fd.valid()) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
-  if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    throw Error(
-        messages::fileOpenError(path, systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : errno)));
-  }
   std::string bytes;
   if (readAll(fd.get(), bytes) != 0) throw Error(std::string(messages::kStreamReadError));
   return bytes;
+}
+
+int removeLeftoverTemporaryFiles(const std::string& folder) {
+  int removed = 0;
+  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (directory == nullptr) return removed;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!isTemporaryFileName(entry->d_name)) continue;
+    const std::string path = folder + entry->d_name;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  ::closedir(directory);
+  return removed;
+}
+
+bool isSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::optional<std::string> realPathOutside(const std::string& path, const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  if (error) return std::nullopt;
+  std::string_view folderPath = folder;
+  while (folderPath.size() > 1 && folderPath.back() == '/') folderPath.remove_suffix(1);
+  const std::filesystem::path realFolder = std::filesystem::canonical(folderPath, error);
+  if (error) return real.string();
+  const auto [end, unused] =
+      std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end());
+  if (end == realFolder.end()) return std::nullopt;
+  return real.string();
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
@@ -345,7 +463,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_state(std::make_
 AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::write(std::string_view bytes) {
-  if (!m_state->replacement.write(bytes)) throw Error(std::string(messages::kStreamWriteError));
+  if (!m_state->replacement.write(bytes)) {
+    throw Error(std::string(messages::kStreamWriteError), systemErrorText(errno));
+  }
 }
 
 void AtomicFileWriter::commit() {
@@ -355,14 +475,8 @@ void AtomicFileWriter::commit() {
 }
 
 SequentialFile::SequentialFile(const std::string& path) : m_handle(-1) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(path);
   if (fd < 0) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    throw Error(messages::fileOpenError(path, systemErrorText(code)));
-  }
   m_handle = fd;
 }
 
@@ -385,13 +499,8 @@ std::size_t SequentialFile::read(std::span<char> out) {
 }
 
 InputFile::InputFile(const std::string& path) : m_handle(-1) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(path);
   if (fd < 0) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw Error(messages::fileOpenError(path, systemErrorText(EISDIR)));
-  }
   m_handle = fd;
 }
 

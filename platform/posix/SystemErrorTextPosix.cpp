@@ -35,6 +35,12 @@ std::string systemErrorText(int code) {
       return "Das System kann die Datei nicht öffnen";
     case EIO:
       return "E/A-Gerätefehler";
+    case ELOOP:
+      return "Die Datei ist eine symbolische Verknüpfung, der Glutwacht nicht folgt";
+    case ENODEV:
+      return "Das ist keine gewöhnliche Datei, sondern eine Pipe, ein Socket oder ein Gerät";
+    case ENOMEM:
+      return "Zu wenig Arbeitsspeicher";
     default:
       return std::strerror(code);
   }

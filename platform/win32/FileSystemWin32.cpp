@@ -1,12 +1,15 @@
 // Win32 implementation of the file-system operations, on wide paths throughout.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <random>
+#include <limits>
+#include <new>
 #include <string>
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/win32/WideText.h"
 
 namespace glutwacht::platform {
@@ -67,23 +70,45 @@ std::wstring folderOf(const std::wstring& path) {
 // A name for a temporary file in `folder` that no file has yet; the caller
 // creates it with CREATE_NEW, so that a race loses nothing but a retry.
 std::wstring temporaryName(const std::wstring& folder) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  const std::string suffix = std::to_string(random());
-  return folder + L".glutwacht-" + std::wstring(suffix.begin(), suffix.end()) + L".tmp";
+  return folder + wideFromUtf8(temporaryFileName());
 }
 
 bool writeAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
     // WriteFile takes at most a DWORD at a time; a smaller step keeps the
     // system's buffers in bounds for very large scripts.
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 24));
+    const DWORD chunk =
+        static_cast<DWORD>(writeFaults::allowance(std::min<std::size_t>(bytes.size(), 1u << 24)));
+    if (chunk == 0) {
+      ::SetLastError(static_cast<DWORD>(writeFaults::code()));
+      return false;
+    }
     DWORD written = 0;
     if (::WriteFile(file, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
       return false;
     }
+    writeFaults::wrote(written);
     bytes.remove_prefix(written);
   }
   return true;
+}
+
+bool flush(HANDLE file) {
+  if (writeFaults::full()) {
+    ::SetLastError(static_cast<DWORD>(writeFaults::code()));
+    return false;
+  }
+  return ::FlushFileBuffers(file) != 0;
+}
+
+// A symbolic link or junction: the file it names may lie anywhere, outside the game too.
+bool isReparsePoint(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// Refuses a handle that is no file on a disk: a pipe or a device named like a script.
+bool isDiskFile(HANDLE file) {
+  return ::GetFileType(file) == FILE_TYPE_DISK;
 }
 
 // Opens a fresh temporary file beside `target` that nobody else may open while
@@ -120,7 +145,9 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
 }
 
 Failure setNormalAttributes(const std::string& path) {
-  if (::SetFileAttributesW(wideFromUtf8(path).c_str(), FILE_ATTRIBUTE_NORMAL) == 0) {
+  const std::wstring file = wideFromUtf8(path);
+  if (isReparsePoint(attributesOf(file))) return systemErrorText(ERROR_CANT_ACCESS_FILE);
+  if (::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL) == 0) {
     return systemErrorText(lastError());
   }
   return std::nullopt;
@@ -130,6 +157,9 @@ Failure copyFile(const std::string& from, const std::string& to) {
   const std::wstring source = wideFromUtf8(from);
   const std::wstring target = wideFromUtf8(to);
   const DWORD existing = attributesOf(target);
+  if (isReparsePoint(existing) || isReparsePoint(attributesOf(source))) {
+    return systemErrorText(ERROR_CANT_ACCESS_FILE);
+  }
   if (existing != INVALID_FILE_ATTRIBUTES &&
       (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     // CopyFileW refuses these too; asking first leaves no temporary file behind.
@@ -146,6 +176,7 @@ Failure copyFile(const std::string& from, const std::string& to) {
   if (::CopyFileW(source.c_str(), temporary.c_str(), FALSE) == 0) {
     const int code = lastError();
     ::DeleteFileW(temporary.c_str());
+    if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL) return writeFailure(code);
     return systemErrorText(code);
   }
   if (::MoveFileExW(temporary.c_str(), target.c_str(),
@@ -210,9 +241,16 @@ std::string readWholeFile(const std::string& path) {
   const FileHandle file(::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
+  if (!isDiskFile(file.get())) {
+    throw Error(messages::fileOpenError(path, systemErrorText(ERROR_BAD_FILE_TYPE)));
+  }
   LARGE_INTEGER size{};
   if (::GetFileSizeEx(file.get(), &size) == 0) {
     throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
+  }
+  // A 32-bit program cannot hold a file of 4 GB or more.
+  if (static_cast<std::uint64_t>(size.QuadPart) > std::numeric_limits<std::size_t>::max() / 2) {
+    throw std::bad_alloc();
   }
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(size.QuadPart));
@@ -258,7 +296,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_state(std::make_
   state.target = wideFromUtf8(path);
   state.existing = attributesOf(state.target);
   // Windows refuses to replace a folder or a read-only file; asking first
-  // spares writing the whole script for nothing.
+  // spares writing the whole script for nothing. A link would be replaced
+  // itself, not the file it names: that is refused too.
+  if (isReparsePoint(state.existing)) throw state.createError(ERROR_CANT_ACCESS_FILE);
   if (state.existing != INVALID_FILE_ATTRIBUTES &&
       (state.existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     throw state.createError(ERROR_ACCESS_DENIED);
@@ -274,16 +314,20 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_state(std::make_
 AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::write(std::string_view bytes) {
-  if (!writeAll(m_state->handle, bytes)) throw Error(std::string(messages::kStreamWriteError));
+  if (!writeAll(m_state->handle, bytes)) {
+    throw Error(std::string(messages::kStreamWriteError), systemErrorText(lastError()));
+  }
 }
 
 void AtomicFileWriter::commit() {
   State& state = *m_state;
   const HANDLE handle = state.handle;
   state.handle = INVALID_HANDLE_VALUE;
-  const bool flushed = ::FlushFileBuffers(handle) != 0;
+  const bool flushed = flush(handle);
+  const int flushError = flushed ? 0 : lastError();
   if (::CloseHandle(handle) == 0 || !flushed) {
-    throw Error(std::string(messages::kStreamWriteError));
+    const int code = flushed ? lastError() : flushError;
+    throw Error(std::string(messages::kStreamWriteError), systemErrorText(code));
   }
   // The new script keeps the old one's hidden, system and archive bits.
   if (state.existing != INVALID_FILE_ATTRIBUTES) {
@@ -309,6 +353,10 @@ SequentialFile::SequentialFile(const std::string& path) : m_handle(-1) {
   if (handle == INVALID_HANDLE_VALUE) {
     throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
   }
+  if (!isDiskFile(handle)) {
+    ::CloseHandle(handle);
+    throw Error(messages::fileOpenError(path, systemErrorText(ERROR_BAD_FILE_TYPE)));
+  }
   m_handle = reinterpret_cast<std::intptr_t>(handle);
 }
 
@@ -332,12 +380,82 @@ std::size_t SequentialFile::read(std::span<char> out) {
   return got;
 }
 
+int removeLeftoverTemporaryFiles(const std::string& folder) {
+  int removed = 0;
+  const std::wstring wideFolder = wideFromUtf8(folder);
+  WIN32_FIND_DATAW found{};
+  const FindHandle search(::FindFirstFileExW((wideFolder + L".glutwacht-*.tmp").c_str(),
+                                             FindExInfoBasic, &found, FindExSearchNameMatch,
+                                             nullptr, 0));
+  if (!search.valid()) return removed;
+  do {
+    const DWORD attributes = found.dwFileAttributes;
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !isTemporaryFileName(utf8FromWide(found.cFileName))) {
+      continue;
+    }
+    const std::wstring path = wideFolder + found.cFileName;
+    // A copy cut short may carry its source's read-only attribute.
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    if (::DeleteFileW(path.c_str()) != 0) ++removed;
+  } while (::FindNextFileW(search.get(), &found) != 0);
+  return removed;
+}
+
+bool isSymbolicLink(const std::string& path) {
+  return isReparsePoint(attributesOf(wideFromUtf8(path)));
+}
+
+std::optional<std::string> realPathOutside(const std::string& path, const std::string& folder) {
+  // The path the system opens, every link and junction on the way followed.
+  const auto finalPath = [](const std::wstring& name) -> std::optional<std::wstring> {
+    const FileHandle handle(
+        ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle.valid()) return std::nullopt;
+    std::wstring result(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD length = ::GetFinalPathNameByHandleW(
+          handle.get(), result.data(), static_cast<DWORD>(result.size()), FILE_NAME_NORMALIZED);
+      if (length == 0) return std::nullopt;
+      if (length < result.size()) {
+        result.resize(length);
+        return result;
+      }
+      result.resize(length);
+    }
+  };
+  const std::optional<std::wstring> real = finalPath(wideFromUtf8(path));
+  if (!real) return std::nullopt;
+  std::wstring inside = wideFromUtf8(folder);
+  while (!inside.empty() && (inside.back() == L'\\' || inside.back() == L'/')) inside.pop_back();
+  const std::optional<std::wstring> realFolder = finalPath(inside);
+  if (realFolder) {
+    const std::wstring prefix = *realFolder + L"\\";
+    // Windows compares names ignoring letter case.
+    if (real->size() >= prefix.size() &&
+        ::CompareStringOrdinal(real->c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                               static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL) {
+      return std::nullopt;
+    }
+  }
+  std::wstring shown = *real;
+  if (shown.starts_with(L"\\\\?\\")) shown.erase(0, 4);
+  return utf8FromWide(shown);
+}
+
 InputFile::InputFile(const std::string& path) : m_handle(-1) {
   const HANDLE handle =
       ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
+  }
+  if (!isDiskFile(handle)) {
+    ::CloseHandle(handle);
+    throw Error(messages::fileOpenError(path, systemErrorText(ERROR_BAD_FILE_TYPE)));
   }
   m_handle = reinterpret_cast<std::intptr_t>(handle);
 }

@@ -1,6 +1,9 @@
 // The start-up: finding the game, preparing the folders, the manual, the first selection.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
+
 #include "GameFolderFixture.h"
 #include "platform/FileSystem.h"
 
@@ -116,6 +119,19 @@ TEST_F(startup, writes_the_manual_once_and_never_over_an_existing_one) {
   write("Dokumente/Glutwacht.pdf", "the player's own file");
   startModel();
   EXPECT_EQ(read("Dokumente/Glutwacht.pdf"), "the player's own file");
+}
+
+TEST_F(startup, memory_that_runs_out_ends_the_sequence_with_the_error_box) {
+  ProgramEnvironment environment;
+  environment.readInstallLocation = []() -> std::string { throw std::bad_alloc(); };
+  environment.rememberGameFolder = [](const std::string&) {};
+  environment.documentsFolder = [this] { return documents; };
+  MainModel model(dialogs, environment);
+
+  EXPECT_EQ(model.FormCreate(), StartupResult::EndedByError);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].kind, MessageKind::HandlerError);
+  EXPECT_EQ(dialogs.shown[0].text, "Zu wenig Arbeitsspeicher.");
 }
 
 TEST_F(startup, a_manual_that_cannot_be_written_ends_the_sequence_with_the_error_box) {

@@ -66,6 +66,18 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string largeEditableScript(std::size_t bytes) {
+  std::vector<std::string> lines = editableScriptLines();
+  std::vector<std::string> body;
+  std::size_t size = joinLines(lines).size();
+  for (std::size_t i = 0; size < bytes; ++i) {
+    body.push_back("      // Zeile " + std::to_string(i) + ": Nachschub für die Legionen am Limes");
+    size += body.back().size() + 2;
+  }
+  lines.insert(lines.begin() + 7, body.begin(), body.end());  // inside Run's braces
+  return joinLines(lines);
+}
+
 CliTest::CliTest() : gameFolder(path("Caesar IV")) {
   std::filesystem::create_directories(root() / "Caesar IV" / "Data" / "Scenarios");
 }
@@ -92,7 +104,8 @@ CliResult CliTest::run(const std::vector<std::string>& arguments) {
                             search.chosen = platform::firstGameFolder(search.candidates);
                             return search;
                           },
-                          [this] { return std::exchange(rememberedFolder, false); }};
+                          [this] { return std::exchange(rememberedFolder, false); },
+                          lockPatience};
   CliResult result;
   result.status = cli::runCli(arguments, context);
   result.out = out.str();

@@ -2,6 +2,8 @@
 // function.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +21,9 @@ std::vector<std::string> editableScriptLines();
 std::vector<std::string> editedScriptLines(bool noFire, bool noGod, bool noPain, bool noWeather);
 // Lines joined with CR LF, ending in one.
 std::string joinLines(const std::vector<std::string>& lines);
+// An editable script of at least `bytes` bytes, the length in comment lines
+// of the mission's Run method, as a large scenario's script has its code there.
+std::string largeEditableScript(std::size_t bytes);
 
 struct CliResult {
   int status = -1;
@@ -47,6 +52,8 @@ class CliTest : public Sandbox {
   bool rememberedFolder = false;  // the window kept a folder the player chose
   std::string input;              // what the player types
   bool inputIsTerminal = false;
+  // How long apply and restore wait for another program's lock.
+  std::chrono::milliseconds lockPatience{100};
 };
 
 }  // namespace glutwacht::testing

@@ -107,13 +107,17 @@ TEST_F(script_save, missing_folder_raises_the_create_error) {
 
 #ifndef _WIN32
 
-TEST_F(script_save, writes_through_a_link_into_the_file_it_names) {
-  write("Original/Amida.cs", "old");
-  std::filesystem::create_symlink(root() / "Original" / "Amida.cs", root() / "Amida.cs");
-  edited().SaveToFile(path("Amida.cs"));
+// A link in the scenario folder may name any file of the player's, outside the
+// game too: it is never written through, nor replaced.
+TEST_F(script_save, refuses_a_link_and_leaves_the_file_it_names) {
+  write("Elsewhere/.bashrc", "old");
+  std::filesystem::create_symlink(root() / "Elsewhere" / ".bashrc", root() / "Amida.cs");
+  expectFailedSave(edited(), "Amida.cs",
+                   createError("Amida.cs",
+                               "Die Datei ist eine symbolische Verknüpfung, der Glutwacht nicht "
+                               "folgt"));
   EXPECT_TRUE(std::filesystem::is_symlink(root() / "Amida.cs"));
-  EXPECT_EQ(read("Original/Amida.cs"), edited().SaveToBytes());
-  EXPECT_EQ(namesIn(root() / "Original"), std::set<std::string>{"Amida.cs"});
+  EXPECT_EQ(read("Elsewhere/.bashrc"), "old");
 }
 
 TEST_F(script_save, keeps_the_owner_of_the_script) {

@@ -1,0 +1,285 @@
+// The game session with another program at work on the same game, links that lead out of the
+// game folder, pipes named like game files, and what a killed run left behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/FileLock.h"
+#include "service/GameSession.h"
+#include "support/GameFiles.h"
+#include "support/Sandbox.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
+
+namespace glutwacht::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class game_session_safety : public Sandbox {
+ protected:
+  game_session_safety() { fs::create_directories(root() / "Caesar IV/Data/Scenarios"); }
+
+  void addScenario(std::string_view baseName, std::string_view script) {
+    const std::string base(baseName);
+    write(scenario(base + ".cs"), script);
+    write(scenario(base + ".scn"), "C4SCN");
+    write(scenario(base + "_Color.dds"), ddsFile(8, 8));
+  }
+  static std::string scenario(std::string_view name) {
+    return "Caesar IV/Data/Scenarios/" + std::string(name);
+  }
+  static std::string pristine(std::string_view name) {
+    return "Caesar IV/Data/CSSavePfad/" + std::string(name);
+  }
+  GameSession session() {
+    GameSession session(GameFolders(path("Caesar IV")));
+    session.setLockPatience(50ms);
+    session.listScripts();
+    return session;
+  }
+  std::set<std::string> namesIn(std::string_view folder) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root() / fromUtf8(folder))) {
+      names.insert(utf8(entry.path().filename()));
+    }
+    return names;
+  }
+  static ApplyResult applyTo(const GameSession& session, std::string_view script,
+                             const EventToggles& toggles) {
+    ScriptInspection inspection = session.inspect(script, MapCheck::Header);
+    return session.apply(script, inspection.buffer, inspection.analysis, toggles,
+                         WhenUnchanged::Rewrite);
+  }
+};
+
+// Another program holds the game: nothing is written, and each refusal says so.
+TEST_F(game_session_safety, another_program_at_work_on_the_game_changes_nothing) {
+  addScenario("Amida", editableScript());
+  GameSession amida = session();
+  const std::string lockFile = amida.folders().lockFile();
+  const platform::FileLockAttempt other = platform::lockFile(lockFile, 0ms);
+  ASSERT_NE(other.lock, nullptr);
+  const std::string busy =
+      "Ein anderes Programm arbeitet gerade an diesem Spiel (es hält die Sperre " + lockFile +
+      "). Es wurde nichts geändert. Bitte später noch einmal versuchen.";
+
+  const StorePreparation preparation = amida.prepareScenarioFolder();
+  ASSERT_TRUE(preparation.notLocked);
+  EXPECT_EQ(preparation.notLocked->code, ProblemCode::GameBusy);
+  EXPECT_FALSE(fs::exists(root() / "Caesar IV/Data/CSSavePfad")) << "the store is not made";
+
+  const std::vector<CopyFailure> completion = amida.completeBackupStore();
+  EXPECT_EQ(completion, (std::vector<CopyFailure>{{"Amida.cs", busy}}));
+
+  const ApplyResult applied = applyTo(amida, "Amida.cs", {.NoFire = true});
+  EXPECT_EQ(applied.outcome, ApplyOutcome::Refused);
+  EXPECT_EQ(applied.problem, (Problem{ProblemCode::GameBusy, busy}));
+  EXPECT_EQ(read(scenario("Amida.cs")), editableScript());
+
+  write(pristine("Amida.cs"), "pristine");
+  const RestoreResult restored = amida.restore("Amida.cs");
+  EXPECT_EQ(restored.outcome, RestoreOutcome::Refused);
+  EXPECT_EQ(restored.problem, (Problem{ProblemCode::GameBusy, busy}));
+  EXPECT_EQ(read(scenario("Amida.cs")), editableScript());
+}
+
+// A front end holds the lock around a run of steps; each step joins the hold.
+TEST_F(game_session_safety, steps_join_the_sessions_own_hold_of_the_lock) {
+  addScenario("Amida", editableScript());
+  GameSession amida = session();
+  {
+    const GameLock hold = amida.lockGame();
+    ASSERT_TRUE(hold.held()) << hold.problem->text;
+    amida.prepareScenarioFolder();
+    EXPECT_EQ(applyTo(amida, "Amida.cs", {.NoGod = true}).outcome, ApplyOutcome::Saved);
+    EXPECT_EQ(amida.restore("Amida.cs").outcome, RestoreOutcome::Restored);
+    EXPECT_TRUE(platform::lockFile(amida.folders().lockFile(), 0ms).busy) << "still held";
+  }
+  EXPECT_NE(platform::lockFile(amida.folders().lockFile(), 0ms).lock, nullptr)
+      << "let go with the last hold";
+}
+
+// The window reads a script when it is selected and writes it minutes later;
+// what another program wrote in between is not overwritten.
+TEST_F(game_session_safety, a_script_written_by_another_program_since_it_was_read_is_kept) {
+  addScenario("Amida", editableScript());
+  GameSession window = session();
+  window.prepareScenarioFolder();
+  ScriptInspection selected = window.inspect("Amida.cs", MapCheck::Header);
+
+  ASSERT_EQ(applyTo(session(), "Amida.cs", {.NoWeather = true}).outcome, ApplyOutcome::Saved);
+  const std::string otherEdit = read(scenario("Amida.cs"));
+
+  const ApplyResult late = window.apply("Amida.cs", selected.buffer, selected.analysis,
+                                        {.NoFire = true}, WhenUnchanged::Rewrite);
+  EXPECT_EQ(late.outcome, ApplyOutcome::Refused);
+  EXPECT_EQ(late.problem->code, ProblemCode::ScriptChanged);
+  EXPECT_EQ(late.problem->text,
+            "Das Skript wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
+            "geändert. Bitte das Szenario erneut auswählen.");
+  EXPECT_EQ(read(scenario("Amida.cs")), otherEdit);
+  EXPECT_EQ(read(pristine("Amida.cs")), editableScript());
+}
+
+TEST_F(game_session_safety, temporary_files_of_a_killed_run_go_and_a_players_files_stay) {
+  addScenario("Amida", editableScript());
+  const std::string leftover = ".glutwacht-a1B2c3D4e5F6.tmp";
+  const std::string players = ".glutwacht-notizen.txt";
+  const auto plant = [&] {
+    write(scenario(leftover), "half a script");
+    write(pristine(leftover), "half a copy");
+    write(scenario(players), "meins");
+  };
+  const std::set<std::string> scenarios{"Amida.cs", "Amida.scn", "Amida_Color.dds", players};
+
+  plant();
+  GameSession amida = session();
+  amida.prepareScenarioFolder();
+  amida.completeBackupStore();
+  EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "start-up";
+  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
+
+  plant();
+  ASSERT_EQ(applyTo(amida, "Amida.cs", {.NoFire = true}).outcome, ApplyOutcome::Saved);
+  EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "apply";
+  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
+
+  plant();
+  ASSERT_EQ(amida.restore("Amida.cs").outcome, RestoreOutcome::Restored);
+  EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "restore";
+  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
+  EXPECT_EQ(read(scenario(players)), "meins");
+}
+
+#ifndef _WIN32
+
+mode_t modeOf(const fs::path& file) {
+  struct stat info {};
+  ::lstat(file.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// A scenario pack may carry a link; apply, restore and the start-up never
+// write, copy or open up the file it names.
+TEST_F(game_session_safety, a_script_that_is_a_link_out_of_the_game_is_refused) {
+  addScenario("Amida", editableScript());
+  write("Elsewhere/.bashrc", editableScript());
+  fs::permissions(root() / "Elsewhere/.bashrc", fs::perms::owner_read);
+  fs::remove(root() / scenario("Amida.cs"));
+  fs::create_symlink(root() / "Elsewhere/.bashrc", root() / scenario("Amida.cs"));
+
+  GameSession amida = session();
+  amida.prepareScenarioFolder();
+  EXPECT_EQ(modeOf(root() / "Elsewhere/.bashrc"), 0400u) << "the start-up opened it up";
+  EXPECT_FALSE(fs::exists(root() / pristine("Amida.cs"))) << "copied into the store";
+
+  const std::string refusal =
+      "Das Skript Amida.cs ist eine symbolische Verknüpfung. Glutwacht "
+      "ändert nur Dateien, die im Spielordner liegen; es wurde nichts "
+      "geändert.";
+  const ApplyResult applied = applyTo(amida, "Amida.cs", {.NoFire = true});
+  EXPECT_EQ(applied.outcome, ApplyOutcome::Refused);
+  EXPECT_EQ(applied.problem, (Problem{ProblemCode::OutsideGameFolder, refusal}));
+
+  write(pristine("Amida.cs"), "pristine");
+  const RestoreResult restored = amida.restore("Amida.cs");
+  EXPECT_EQ(restored.outcome, RestoreOutcome::Refused);
+  EXPECT_EQ(restored.problem, (Problem{ProblemCode::OutsideGameFolder, refusal}));
+
+  EXPECT_EQ(read("Elsewhere/.bashrc"), editableScript());
+  EXPECT_EQ(modeOf(root() / "Elsewhere/.bashrc"), 0400u);
+  EXPECT_TRUE(fs::is_symlink(root() / scenario("Amida.cs")));
+}
+
+TEST_F(game_session_safety, a_pristine_copy_that_is_a_link_is_not_put_back) {
+  addScenario("Amida", editableScript());
+  GameSession amida = session();
+  amida.prepareScenarioFolder();
+  write("Elsewhere/secret.txt", "geheim");
+  fs::remove(root() / pristine("Amida.cs"));
+  fs::create_symlink(root() / "Elsewhere/secret.txt", root() / pristine("Amida.cs"));
+
+  const RestoreResult restored = amida.restore("Amida.cs");
+  EXPECT_EQ(restored.outcome, RestoreOutcome::Refused);
+  EXPECT_EQ(restored.problem->code, ProblemCode::OutsideGameFolder);
+  EXPECT_EQ(restored.problem->text,
+            "Das Original von Amida.cs im Sicherungsordner ist eine symbolische Verknüpfung. "
+            "Glutwacht ändert nur Dateien, die im Spielordner liegen; es wurde nichts geändert.");
+  EXPECT_EQ(read(scenario("Amida.cs")), editableScript());
+}
+
+TEST_F(game_session_safety, a_scenario_folder_that_leads_out_of_the_game_is_named) {
+  write("Elsewhere/Scenarios/Amida.cs", editableScript());
+  write("Elsewhere/Scenarios/Amida.scn", "C4SCN");
+  write("Elsewhere/Scenarios/Amida_Color.dds", ddsFile(8, 8));
+  fs::remove(root() / "Caesar IV/Data/Scenarios");
+  fs::create_symlink(root() / "Elsewhere/Scenarios", root() / "Caesar IV/Data/Scenarios");
+
+  GameSession amida = session();
+  const ApplyResult applied = applyTo(amida, "Amida.cs", {.NoFire = true});
+  EXPECT_EQ(applied.outcome, ApplyOutcome::Refused);
+  EXPECT_EQ(applied.problem->code, ProblemCode::OutsideGameFolder);
+  EXPECT_EQ(applied.problem->text,
+            "Das Skript Amida.cs liegt in Wahrheit unter " +
+                fs::canonical(root() / "Elsewhere/Scenarios/Amida.cs").string() +
+                ", außerhalb des Spielordners " + amida.folders().game() +
+                ". Glutwacht ändert nur Dateien, die im Spielordner liegen; es wurde nichts "
+                "geändert.");
+  EXPECT_EQ(read("Elsewhere/Scenarios/Amida.cs"), editableScript());
+}
+
+TEST_F(game_session_safety, a_private_script_keeps_a_private_pristine_copy) {
+  addScenario("Amida", editableScript());
+  fs::permissions(root() / scenario("Amida.cs"), fs::perms::owner_read | fs::perms::owner_write);
+  session().prepareScenarioFolder();
+  EXPECT_EQ(modeOf(root() / pristine("Amida.cs")), 0600u);
+}
+
+// Runs `check` in a child process that an alarm ends after five seconds, so
+// that a step that waits on a pipe fails the test instead of hanging the run.
+template <typename Check>
+void expectReturnsWithoutWaiting(Check check) {
+  EXPECT_EXIT(
+      {
+        ::alarm(5);
+        std::_Exit(check() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(game_session_safety, pipes_named_like_game_files_are_never_waited_on) {
+  addScenario("Amida", editableScript());
+  addScenario("Roma", editableScript());
+  fs::remove(root() / scenario("Roma_Color.dds"));
+  ASSERT_EQ(::mkfifo(path(scenario("Zama.cs")).c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(path(scenario("Roma_Color.dds")).c_str(), 0644), 0);
+  fs::create_directories(root() / "Caesar IV/Data/CSSavePfad");
+  ASSERT_EQ(::mkfifo(path(pristine("Amida.cs")).c_str(), 0644), 0);
+
+  expectReturnsWithoutWaiting([&] {
+    GameSession game = session();
+    game.prepareScenarioFolder();
+    game.completeBackupStore();
+    const ScriptInspection roma = game.inspect("Roma.cs", MapCheck::Decode);
+    const ApplyResult amida = applyTo(game, "Amida.cs", {.NoFire = true});
+    return game.scripts() == std::vector<std::string>{"Amida.cs", "Roma.cs"} &&
+           !roma.mapPictureFound && amida.outcome == ApplyOutcome::Refused &&
+           amida.problem->code == ProblemCode::NoPristineCopy &&
+           read(scenario("Amida.cs")) == editableScript();
+  });
+}
+
+#endif
+
+}  // namespace
+}  // namespace glutwacht::testing
