@@ -99,6 +99,20 @@ std::string readWholeFile(const std::string& path);
 // with the system's reason (Error::systemReason) when writing fails.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Which file a name stood for and what it held then: the file itself (a
+// replacement in one step is another file), its size and when it was last
+// written. Two equal versions of one path mean nobody wrote it in between.
+struct FileVersion {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  std::uint64_t size = 0;
+  std::int64_t written = 0;  // in the system's own unit
+  bool operator==(const FileVersion&) const = default;
+};
+
+// The version of the file at `path`; none when the system cannot say.
+std::optional<FileVersion> fileVersion(const std::string& path);
+
 // A file read from its start to its end in pieces, so that a large script is
 // never held twice. While it is open others may read it but not write it.
 // Closed by the destructor, also when an error unwinds.
@@ -112,6 +126,8 @@ class SequentialFile {
 
   // The size when it was opened: a hint, since the file may still grow.
   std::uint64_t size() const;
+  // The version of the file open here; none when the system cannot say.
+  std::optional<FileVersion> version() const;
   // Reads the next bytes into `out`; returns how many, 0 only at the end.
   // Raises Error "Stream-Lesefehler".
   std::size_t read(std::span<char> out);

@@ -90,6 +90,7 @@ void ScriptLineBuffer::Clear() {
   std::vector<Line>().swap(m_lines);
   std::string().swap(m_trailingBytes);
   m_finalLineBreak = false;
+  m_fileVersion.reset();
 }
 
 template <typename Read>
@@ -130,6 +131,7 @@ void ScriptLineBuffer::LoadFromFile(const std::string& path) {
     Clear();
     throw;
   }
+  m_fileVersion = file.version();
 }
 
 void ScriptLineBuffer::LoadFromBytes(std::string_view bytes) {
@@ -254,6 +256,7 @@ void ScriptLineBuffer::SaveToFile(const std::string& path) const {
   platform::AtomicFileWriter file(path);
   withinMemory([&] { encodePieces([&](std::string_view piece) { file.write(piece); }); });
   file.commit();
+  m_fileVersion = platform::fileVersion(path);
 }
 
 }  // namespace glutwacht

@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "script/TextEncoding.h"
 
 namespace glutwacht {
@@ -57,6 +59,9 @@ class ScriptLineBuffer {
   bool HasFinalLineBreak() const { return m_finalLineBreak; }
   // The whole text, lines joined by CR LF.
   std::u16string Text() const;
+  // The version of the file this text was last read from or saved to; none
+  // after Clear or LoadFromBytes, or when the system could not say.
+  const std::optional<platform::FileVersion>& FileVersion() const { return m_fileVersion; }
 
  private:
   // A line is a piece of m_characters: the decoded file as it was read, breaks
@@ -84,6 +89,8 @@ class ScriptLineBuffer {
   bool m_finalLineBreak = false;
   ScriptEncoding m_encoding = ScriptEncoding::Ansi;
   std::string m_trailingBytes;
+  // Set by SaveToFile too, which changes no text.
+  mutable std::optional<platform::FileVersion> m_fileVersion;
 };
 
 }  // namespace glutwacht

@@ -250,6 +250,11 @@ std::optional<Problem> GameSession::ensurePristineCopy(std::string_view script) 
 
 std::optional<Problem> GameSession::changedSinceRead(std::string_view script,
                                                      const ScriptLineBuffer& buffer) const {
+  // The file the text was read from or saved to, untouched since: no need to
+  // read it again. A program that saves as we do replaces the file, which makes
+  // it another file; one that writes in place changes the time it was written.
+  const std::optional<platform::FileVersion>& read = buffer.FileVersion();
+  if (read && read == platform::fileVersion(m_folders.script(script))) return std::nullopt;
   ScriptLineBuffer onDisk;
   try {
     onDisk.LoadFromFile(m_folders.script(script));

@@ -152,6 +152,15 @@ int openRegularFile(const std::string& path, bool followLinks = true) {
   return fd.release();
 }
 
+FileVersion versionOf(const struct stat& info) {
+  return FileVersion{
+      .volume = static_cast<std::uint64_t>(info.st_dev),
+      .file = static_cast<std::uint64_t>(info.st_ino),
+      .size = static_cast<std::uint64_t>(info.st_size),
+      .written = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                 static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 // How replacing a file failed: at creating or replacing it, or at writing it.
 struct Replacement {
   enum class Step { Create, Write };
@@ -488,6 +497,18 @@ std::uint64_t SequentialFile::size() const {
   struct stat info {};
   if (::fstat(static_cast<int>(m_handle), &info) != 0) return 0;
   return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<FileVersion> SequentialFile::version() const {
+  struct stat info {};
+  if (::fstat(static_cast<int>(m_handle), &info) != 0) return std::nullopt;
+  return versionOf(info);
+}
+
+std::optional<FileVersion> fileVersion(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return versionOf(info);
 }
 
 std::size_t SequentialFile::read(std::span<char> out) {

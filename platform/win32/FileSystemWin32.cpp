@@ -111,6 +111,20 @@ bool isDiskFile(HANDLE file) {
   return ::GetFileType(file) == FILE_TYPE_DISK;
 }
 
+std::optional<FileVersion> versionOf(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileInformationByHandle(file, &info) == 0) return std::nullopt;
+  const auto join = [](DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+  };
+  return FileVersion{
+      .volume = info.dwVolumeSerialNumber,
+      .file = join(info.nFileIndexHigh, info.nFileIndexLow),
+      .size = join(info.nFileSizeHigh, info.nFileSizeLow),
+      .written = static_cast<std::int64_t>(
+          join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime))};
+}
+
 // Opens a fresh temporary file beside `target` that nobody else may open while
 // it is written, and sets `handle` and `name`. The system's error code, or 0.
 int createTemporaryBeside(const std::wstring& target, HANDLE& handle, std::wstring& name) {
@@ -369,6 +383,19 @@ std::uint64_t SequentialFile::size() const {
   LARGE_INTEGER size{};
   if (::GetFileSizeEx(reinterpret_cast<HANDLE>(m_handle), &size) == 0) return 0;
   return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::optional<FileVersion> SequentialFile::version() const {
+  return versionOf(reinterpret_cast<HANDLE>(m_handle));
+}
+
+std::optional<FileVersion> fileVersion(const std::string& path) {
+  // Opened only to be asked about: every other program may go on using it.
+  const FileHandle file(::CreateFileW(wideFromUtf8(path).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) return std::nullopt;
+  return versionOf(file.get());
 }
 
 std::size_t SequentialFile::read(std::span<char> out) {

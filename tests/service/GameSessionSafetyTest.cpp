@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -129,6 +130,47 @@ TEST_F(game_session_safety, a_script_written_by_another_program_since_it_was_rea
             "geändert. Bitte das Szenario erneut auswählen.");
   EXPECT_EQ(read(scenario("Amida.cs")), otherEdit);
   EXPECT_EQ(read(pristine("Amida.cs")), editableScript());
+}
+
+// Another program may also write the script in place, keeping its size: the
+// time it was written tells.
+TEST_F(game_session_safety, a_script_rewritten_in_place_with_the_same_size_is_kept) {
+  addScenario("Amida", editableScript());
+  GameSession window = session();
+  window.prepareScenarioFolder();
+  ScriptInspection selected = window.inspect("Amida.cs", MapCheck::Header);
+
+  std::string otherEdit = editableScript();
+  otherEdit.back() = otherEdit.back() == ' ' ? '\t' : ' ';
+  const fs::path file = root() / fromUtf8(scenario("Amida.cs"));
+  const auto writtenBefore = fs::last_write_time(file);
+  {
+    std::ofstream inPlace(file, std::ios::binary | std::ios::in | std::ios::out);
+    inPlace << otherEdit;
+  }
+  // Later than the read, as the clock may not have moved on since.
+  fs::last_write_time(file, writtenBefore + 1s);
+
+  const ApplyResult late = window.apply("Amida.cs", selected.buffer, selected.analysis,
+                                        {.NoFire = true}, WhenUnchanged::Rewrite);
+  EXPECT_EQ(late.outcome, ApplyOutcome::Refused);
+  EXPECT_EQ(read(scenario("Amida.cs")), otherEdit);
+}
+
+// After its own save the window's text is the file's: the next change goes through.
+TEST_F(game_session_safety, the_window_changes_a_script_again_after_its_own_save) {
+  addScenario("Amida", editableScript());
+  GameSession window = session();
+  window.prepareScenarioFolder();
+  ScriptInspection selected = window.inspect("Amida.cs", MapCheck::Header);
+
+  const ApplyResult first = window.apply("Amida.cs", selected.buffer, selected.analysis,
+                                         {.NoFire = true}, WhenUnchanged::Rewrite);
+  ASSERT_EQ(first.outcome, ApplyOutcome::Saved);
+  const ApplyResult second = window.apply("Amida.cs", selected.buffer, first.after,
+                                          {.NoGod = true}, WhenUnchanged::Rewrite);
+  EXPECT_EQ(second.outcome, ApplyOutcome::Saved);
+  EXPECT_EQ(window.inspect("Amida.cs", MapCheck::Header).analysis.toggles.NoGod, true);
 }
 
 TEST_F(game_session_safety, temporary_files_of_a_killed_run_go_and_a_players_files_stay) {
