@@ -31,7 +31,8 @@ std::string temporaryFileName() {
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   static thread_local std::mt19937_64 random{std::random_device{}()};
   std::string name(kStart);
-  for (int i = 0; i < 12; ++i) name += kCharacters[random() % kCharacters.size()];
+  std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+  for (int i = 0; i < 12; ++i) name += kCharacters[pick(random)];
   return name.append(kEnd);
 }
 

@@ -153,12 +153,11 @@ int openRegularFile(const std::string& path, bool followLinks = true) {
 }
 
 FileVersion versionOf(const struct stat& info) {
-  return FileVersion{
-      .volume = static_cast<std::uint64_t>(info.st_dev),
-      .file = static_cast<std::uint64_t>(info.st_ino),
-      .size = static_cast<std::uint64_t>(info.st_size),
-      .written = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-                 static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+  return FileVersion{.volume = static_cast<std::uint64_t>(info.st_dev),
+                     .file = static_cast<std::uint64_t>(info.st_ino),
+                     .size = static_cast<std::uint64_t>(info.st_size),
+                     .written = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                                static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
 // How replacing a file failed: at creating or replacing it, or at writing it.

@@ -117,12 +117,11 @@ std::optional<FileVersion> versionOf(HANDLE file) {
   const auto join = [](DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
   };
-  return FileVersion{
-      .volume = info.dwVolumeSerialNumber,
-      .file = join(info.nFileIndexHigh, info.nFileIndexLow),
-      .size = join(info.nFileSizeHigh, info.nFileSizeLow),
-      .written = static_cast<std::int64_t>(
-          join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime))};
+  return FileVersion{.volume = info.dwVolumeSerialNumber,
+                     .file = join(info.nFileIndexHigh, info.nFileIndexLow),
+                     .size = join(info.nFileSizeHigh, info.nFileSizeLow),
+                     .written = static_cast<std::int64_t>(join(
+                         info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime))};
 }
 
 // Opens a fresh temporary file beside `target` that nobody else may open while

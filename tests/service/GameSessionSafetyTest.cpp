@@ -167,8 +167,8 @@ TEST_F(game_session_safety, the_window_changes_a_script_again_after_its_own_save
   const ApplyResult first = window.apply("Amida.cs", selected.buffer, selected.analysis,
                                          {.NoFire = true}, WhenUnchanged::Rewrite);
   ASSERT_EQ(first.outcome, ApplyOutcome::Saved);
-  const ApplyResult second = window.apply("Amida.cs", selected.buffer, first.after,
-                                          {.NoGod = true}, WhenUnchanged::Rewrite);
+  const ApplyResult second = window.apply("Amida.cs", selected.buffer, first.after, {.NoGod = true},
+                                          WhenUnchanged::Rewrite);
   EXPECT_EQ(second.outcome, ApplyOutcome::Saved);
   EXPECT_EQ(window.inspect("Amida.cs", MapCheck::Header).analysis.toggles.NoGod, true);
 }
