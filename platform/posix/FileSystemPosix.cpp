@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -55,6 +56,17 @@ class FileDescriptor {
  private:
   int m_fd;
 };
+
+// Closes a folder being read when it goes out of scope, also when running out
+// of memory unwinds.
+struct DirectoryCloser {
+  void operator()(DIR* directory) const { ::closedir(directory); }
+};
+using Directory = std::unique_ptr<DIR, DirectoryCloser>;
+
+Directory openDirectory(const std::string& folder) {
+  return Directory(::opendir(folder.empty() ? "." : folder.c_str()));
+}
 
 std::uint32_t attributesOf(const std::string& path, std::string_view name) {
   struct stat info {};
@@ -330,14 +342,13 @@ FolderSyncBatch::~FolderSyncBatch() {
 
 std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_view extension) {
   std::vector<DirectoryEntry> entries;
-  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (directory == nullptr) return entries;
-  while (const dirent* entry = ::readdir(directory)) {
+  const Directory directory = openDirectory(folder);
+  if (!directory) return entries;
+  while (const dirent* entry = ::readdir(directory.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !text::endsWithIgnoringAsciiCase(name, extension)) continue;
     entries.push_back({std::string(name), attributesOf(folder + std::string(name), name)});
   }
-  ::closedir(directory);
   std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
     const int order = ::strcasecmp(a.name.c_str(), b.name.c_str());
     return order != 0 ? order < 0 : a.name < b.name;
@@ -423,9 +434,9 @@ std::string readWholeFile(const std::string& path) {
 
 int removeLeftoverTemporaryFiles(const std::string& folder) {
   int removed = 0;
-  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (directory == nullptr) return removed;
-  while (const dirent* entry = ::readdir(directory)) {
+  const Directory directory = openDirectory(folder);
+  if (!directory) return removed;
+  while (const dirent* entry = ::readdir(directory.get())) {
     if (!isTemporaryFileName(entry->d_name)) continue;
     const std::string path = folder + entry->d_name;
     struct stat info {};
@@ -433,7 +444,6 @@ int removeLeftoverTemporaryFiles(const std::string& folder) {
       ++removed;
     }
   }
-  ::closedir(directory);
   return removed;
 }
 

@@ -49,7 +49,8 @@ class two_programs : public testing::CliTest {
     const testing::CliResult status = runOnGame({"status", "--json"});
     EXPECT_EQ(status.status, 0) << status.err;
     nlohmann::json byScript;
-    for (const auto& script : nlohmann::json::parse(status.out)["scripts"]) {
+    const nlohmann::json report = nlohmann::json::parse(status.out);
+    for (const auto& script : report["scripts"]) {
       byScript[script["script"].get<std::string>()] = script["settings"];
     }
     return byScript;
