@@ -23,7 +23,8 @@ constexpr const char* kFooter =
     "unter Linux auch bei Heroic, Lutris, Bottles und in Wine- und Proton-Präfixen; locate "
     "zeigt, wo.\n"
     "Rückgabewert: 0 erfolgreich, 1 wenn ein Skript nicht bearbeitet werden konnte, "
-    "2 bei falschem Aufruf, 3 wenn das Spiel oder sein Szenarioordner nicht gefunden wurde.\n"
+    "2 bei falschem Aufruf, 3 wenn das Spiel oder sein Szenarioordner nicht gefunden wurde, "
+    "4 wenn ein anderes Programm gerade am Spiel arbeitete.\n"
     "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht; "
     "unter Linux auch man glutwacht-cli).";
 
