@@ -66,6 +66,10 @@ GameLock GameSession::lockGame() const {
   if (attempt.lock) {
     std::shared_ptr<const platform::FileLock> hold(std::move(attempt.lock));
     m_lock = hold;
+    // Once per hold, not per script: no other run can be writing a temporary
+    // file now, and a batch of hundreds of scripts does not read the folders
+    // again for each.
+    removeLeftoverTemporaryFiles();
     return {hold, std::nullopt};
   }
   if (attempt.busy) return {nullptr, problems::gameBusy(lockFile)};
@@ -101,7 +105,6 @@ void GameSession::resetScriptAttributes() const {
 
 StorePreparation GameSession::prepareScenarioFolder() {
   const GameLock lock = lockGame();
-  if (lock.held()) removeLeftoverTemporaryFiles();
   resetScriptAttributes();
   listScripts();
   StorePreparation preparation;
@@ -276,7 +279,6 @@ ApplyResult GameSession::apply(std::string_view script, ScriptLineBuffer& buffer
   const std::string path = m_folders.script(script);
   if (std::optional<Problem> outside = outsideGameFolder(path, "Das Skript " + std::string(script)))
     return refused(*outside);
-  removeLeftoverTemporaryFiles();
   try {
     if (std::optional<Problem> problem = ensurePristineCopy(script)) return refused(*problem);
     // The window read the script when it was selected; another program may
@@ -327,7 +329,6 @@ RestoreResult GameSession::restore(std::string_view script) const {
       return {RestoreOutcome::Refused, std::move(outside)};
     }
   }
-  removeLeftoverTemporaryFiles();
   const platform::Failure failure =
       RestoreOriginalScript(std::string(script), m_folders.scenarios(), m_folders.backupStore());
   if (!failure) return {RestoreOutcome::Restored, std::nullopt};

@@ -130,7 +130,8 @@ class GameSession {
   explicit GameSession(GameFolders folders);
 
   void setLockPatience(std::chrono::milliseconds patience) { m_lockPatience = patience; }
-  // Takes the game's lock, or shares this session's hold of it. Apply, restore
+  // Takes the game's lock, or shares this session's hold of it; taken anew, it
+  // removes the temporary files a killed run left. Apply, restore
   // and the store's creation and completion take it themselves; a front end
   // takes it around a run of them, so that what it reads in between stays
   // true until it has written.
