@@ -157,6 +157,7 @@ std::u16string_view ScriptLineBuffer::Get(int i) const {
 
 void ScriptLineBuffer::Insert(int i, std::u16string_view s) {
   if (i < 0 || i > Count()) return;
+  m_fileVersion.reset();
   withinMemory([&] {
     const Line line{m_characters.size(), s.size()};
     m_lines.reserve(m_lines.size() + 1);
@@ -179,6 +180,7 @@ void ScriptLineBuffer::InsertLines(int i, const std::vector<std::u16string>& lin
     }
     return;
   }
+  m_fileVersion.reset();
   // Inside the text the lines move down once for all of them, not once per line.
   withinMemory([&] {
     std::vector<Line> added;
@@ -193,6 +195,7 @@ void ScriptLineBuffer::InsertLines(int i, const std::vector<std::u16string>& lin
 
 void ScriptLineBuffer::Delete(int i) {
   if (i < 0 || i >= Count()) return;
+  m_fileVersion.reset();
   const bool lastLine = i == Count() - 1;
   m_lines.erase(m_lines.begin() + i);
   // Without a final break, deleting the last line keeps the break before it;

@@ -60,7 +60,8 @@ class ScriptLineBuffer {
   // The whole text, lines joined by CR LF.
   std::u16string Text() const;
   // The version of the file this text was last read from or saved to; none
-  // after Clear or LoadFromBytes, or when the system could not say.
+  // once the text changed, after Clear or LoadFromBytes, or when the system
+  // could not say.
   const std::optional<platform::FileVersion>& FileVersion() const { return m_fileVersion; }
 
  private:

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "script/ScriptLineBuffer.h"
 #include "support/Sandbox.h"
 #include "support/SystemReasons.h"
@@ -84,6 +86,28 @@ TEST_F(script_save, replaces_the_script_in_its_encoding_and_leaves_nothing_else)
             "\xFF\xFE"
             "A\0\r\0\n\0\xE4\0\r\0\n\0"sv);
   EXPECT_EQ(namesIn(root()), std::set<std::string>{"Amida.cs"});
+}
+
+// The text knows which file it is: the one read, until the text changes; the
+// one written, after a save; another file of the same name is not it.
+TEST_F(script_save, the_text_knows_the_file_it_was_read_from_or_saved_to) {
+  write("Amida.cs", "class Amida\r\n{\r\n}\r\n");
+  ScriptLineBuffer buffer;
+  buffer.LoadFromFile(path("Amida.cs"));
+  ASSERT_TRUE(buffer.FileVersion().has_value());
+  EXPECT_EQ(buffer.FileVersion(), platform::fileVersion(path("Amida.cs")));
+
+  buffer.Insert(1, u"\tprivate Toolset Tools;");
+  EXPECT_FALSE(buffer.FileVersion().has_value()) << "the text is no longer the file's";
+
+  buffer.SaveToFile(path("Amida.cs"));
+  EXPECT_EQ(buffer.FileVersion(), platform::fileVersion(path("Amida.cs")));
+
+  const std::optional<platform::FileVersion> saved = buffer.FileVersion();
+  ScriptLineBuffer other;
+  other.LoadFromBytes(read("Amida.cs"));
+  other.SaveToFile(path("Amida.cs"));
+  EXPECT_NE(saved, platform::fileVersion(path("Amida.cs"))) << "replaced by another file";
 }
 
 TEST_F(script_save, read_only_script_is_not_replaced) {
