@@ -124,6 +124,21 @@ std::optional<FileVersion> versionOf(HANDLE file) {
                          info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime))};
 }
 
+// Opens a file for reading, refusing a pipe or device of that name; its handle
+// as the readers keep it. Raises Error "Datei %s kann nicht geöffnet werden. %s".
+std::intptr_t openFileOnDisk(const std::string& path, DWORD sharing, DWORD flags) {
+  const HANDLE handle = ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, sharing, nullptr,
+                                      OPEN_EXISTING, flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
+  }
+  if (!isDiskFile(handle)) {
+    ::CloseHandle(handle);
+    throw Error(messages::fileOpenError(path, systemErrorText(ERROR_BAD_FILE_TYPE)));
+  }
+  return reinterpret_cast<std::intptr_t>(handle);
+}
+
 // Opens a fresh temporary file beside `target` that nobody else may open while
 // it is written, and sets `handle` and `name`. The system's error code, or 0.
 int createTemporaryBeside(const std::wstring& target, HANDLE& handle, std::wstring& name) {
@@ -359,19 +374,9 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
   file.commit();
 }
 
-SequentialFile::SequentialFile(const std::string& path) : m_handle(-1) {
-  // Others may read the script while we hold it, but not write it.
-  const HANDLE handle = ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
-  }
-  if (!isDiskFile(handle)) {
-    ::CloseHandle(handle);
-    throw Error(messages::fileOpenError(path, systemErrorText(ERROR_BAD_FILE_TYPE)));
-  }
-  m_handle = reinterpret_cast<std::intptr_t>(handle);
-}
+SequentialFile::SequentialFile(const std::string& path)
+    // Others may read the script while we hold it, but not write it.
+    : m_handle(openFileOnDisk(path, FILE_SHARE_READ, FILE_FLAG_SEQUENTIAL_SCAN)) {}
 
 SequentialFile::~SequentialFile() {
   const HANDLE handle = reinterpret_cast<HANDLE>(m_handle);
@@ -472,19 +477,8 @@ std::optional<std::string> realPathOutside(const std::string& path, const std::s
   return utf8FromWide(shown);
 }
 
-InputFile::InputFile(const std::string& path) : m_handle(-1) {
-  const HANDLE handle =
-      ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    throw Error(messages::fileOpenError(path, systemErrorText(lastError())));
-  }
-  if (!isDiskFile(handle)) {
-    ::CloseHandle(handle);
-    throw Error(messages::fileOpenError(path, systemErrorText(ERROR_BAD_FILE_TYPE)));
-  }
-  m_handle = reinterpret_cast<std::intptr_t>(handle);
-}
+InputFile::InputFile(const std::string& path)
+    : m_handle(openFileOnDisk(path, FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_ATTRIBUTE_NORMAL)) {}
 
 InputFile::~InputFile() {
   const HANDLE handle = reinterpret_cast<HANDLE>(m_handle);
