@@ -1,8 +1,5 @@
 // Feeds map pictures of any bytes to LoadDxt1Image and checks each picture it decodes against the
 // reference decoder.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,22 +21,6 @@ std::uint32_t littleEndian32(const std::uint8_t* bytes) {
          std::uint32_t{bytes[3]} << 24;
 }
 
-// The decoder reads a file by its path, as the program does; a file in memory,
-// reached through /proc, costs no disk and is a regular file like a real map.
-std::string fileHolding(std::span<const std::uint8_t> bytes) {
-  static const int fd = memfd_create("Karte_Color.dds", MFD_CLOEXEC);
-  require(fd >= 0, "a file in memory can be made");
-  require(ftruncate(fd, 0) == 0, "the file in memory can be emptied");
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n =
-        pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
-    require(n > 0, "the file in memory takes the bytes");
-    written += static_cast<std::size_t>(n);
-  }
-  return "/proc/self/fd/" + std::to_string(fd);
-}
-
 // A header small enough for any decoder of this program, with all its blocks
 // in the file: such a picture is always shown.
 bool plainlyDecodable(std::span<const std::uint8_t> file, std::uint32_t width,
@@ -52,7 +33,8 @@ void check(std::span<const std::uint8_t> file) {
   bool MapImageFaulty = false;
   RgbImage image;
   try {
-    image = LoadDxt1Image(fileHolding(file), MapImageFaulty);
+    image = LoadDxt1Image(fileHolding({reinterpret_cast<const char*>(file.data()), file.size()}),
+                          MapImageFaulty);
   } catch (const Error&) {
     // A refusal is right for a file too short for its header or its blocks, or
     // for a picture too large to show; anything else escapes and is a finding.

@@ -2,6 +2,10 @@
 // libFuzzer keeps.
 #pragma once
 
+#include <sys/mman.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +21,23 @@ namespace glutwacht::fuzz {
 
 inline void require(bool holds, std::string_view promise) {
   if (!holds) broken(promise);
+}
+
+// A path to a file holding `bytes`, for code that reads game files by their
+// path: a file in memory, reached through /proc, costs no disk and is a
+// regular file like a real one. One file per program, rewritten by each call.
+inline std::string fileHolding(std::string_view bytes) {
+  static const int fd = memfd_create("glutwacht-fuzz-input", MFD_CLOEXEC);
+  require(fd >= 0, "a file in memory can be made");
+  require(ftruncate(fd, 0) == 0, "the file in memory can be emptied");
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n =
+        pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    require(n > 0, "the file in memory takes the bytes");
+    written += static_cast<std::size_t>(n);
+  }
+  return "/proc/self/fd/" + std::to_string(fd);
 }
 
 // ASCII letters in upper case, written here rather than taken from the program, so that a check

@@ -11,9 +11,6 @@
 // - A second rewrite to the same settings changes no byte.
 // - Read from a file, piece by piece, the script loads as from memory, and the
 //   analysis that holds no text finds what the analysis of the buffer finds.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -95,22 +92,6 @@ Expected withCrLfBreaks(std::string_view file) {
   if (lineOpen) ++expected.lines;
   expected.bytes += body.substr(units * unitBytes);
   return expected;
-}
-
-// The program reads a script by its path; a file in memory, reached through
-// /proc, costs no disk and is a regular file like a real script.
-std::string fileHolding(std::string_view bytes) {
-  static const int fd = memfd_create("Skript.cs", MFD_CLOEXEC);
-  require(fd >= 0, "a file in memory can be made");
-  require(ftruncate(fd, 0) == 0, "the file in memory can be emptied");
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n =
-        pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
-    require(n > 0, "the file in memory takes the bytes");
-    written += static_cast<std::size_t>(n);
-  }
-  return "/proc/self/fd/" + std::to_string(fd);
 }
 
 void checkReadFromFile(std::string_view file, const std::string& saved,
