@@ -10,8 +10,8 @@
 
 #include "platform/FileLock.h"
 #include "service/GameSession.h"
+#include "service/ScenarioSandbox.h"
 #include "support/GameFiles.h"
-#include "support/Sandbox.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -26,22 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class game_session_safety : public Sandbox {
+class game_session_safety : public ScenarioSandbox {
  protected:
-  game_session_safety() { fs::create_directories(root() / "Caesar IV/Data/Scenarios"); }
-
-  void addScenario(std::string_view baseName, std::string_view script) {
-    const std::string base(baseName);
-    write(scenario(base + ".cs"), script);
-    write(scenario(base + ".scn"), "C4SCN");
-    write(scenario(base + "_Color.dds"), ddsFile(8, 8));
-  }
-  static std::string scenario(std::string_view name) {
-    return "Caesar IV/Data/Scenarios/" + std::string(name);
-  }
-  static std::string pristine(std::string_view name) {
-    return "Caesar IV/Data/CSSavePfad/" + std::string(name);
-  }
   GameSession session() {
     GameSession session(GameFolders(path("Caesar IV")));
     session.setLockPatience(50ms);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "service/GameSession.h"
+#include "service/ScenarioSandbox.h"
 #include "support/GameFiles.h"
-#include "support/Sandbox.h"
 #include "support/SystemReasons.h"
 
 namespace glutwacht::testing {
@@ -15,23 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class game_session : public Sandbox {
+class game_session : public ScenarioSandbox {
  protected:
-  game_session() { fs::create_directories(root() / "Caesar IV/Data/Scenarios"); }
-
-  void addScenario(std::string_view baseName, std::string_view script) {
-    const std::string base(baseName);
-    write(scenario(base + ".cs"), script);
-    write(scenario(base + ".scn"), "C4SCN");
-    write(scenario(base + "_Color.dds"), ddsFile(8, 8));
-  }
-  static std::string scenario(std::string_view name) {
-    return "Caesar IV/Data/Scenarios/" + std::string(name);
-  }
-  static std::string pristine(std::string_view name) {
-    return "Caesar IV/Data/CSSavePfad/" + std::string(name);
-  }
-
   // The session as the window's start-up leaves it: folders prepared, store complete.
   GameSession started() {
     GameSession session(GameFolders(path("Caesar IV")));
