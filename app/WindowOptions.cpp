@@ -76,7 +76,8 @@ std::string optionNames(const CLI::Option& option) {
   for (const std::string& name : option.get_snames()) names += "-" + name + ", ";
   for (const std::string& name : option.get_lnames()) names += "--" + name + ", ";
   names.resize(names.size() - 2);
-  if (option.get_type_size() > 0) names += " <" + option.get_type_name() + ">";
+  // A flag takes no value: it has no value's name.
+  if (!option.get_type_name().empty()) names += " <" + option.get_type_name() + ">";
   return names;
 }
 

@@ -60,8 +60,9 @@ TEST(window_options, help_is_german_and_fits_a_terminal) {
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitStatus, 0);
     EXPECT_TRUE(parsed.output.starts_with("Aufruf: glutwacht [Optionen]\n")) << parsed.output;
-    for (const char* line : {"\nOptionen:\n", "  -h, --help ", "  -v, --version ", "  --demo ",
-                             "  --game-folder <ORDNER> ", "  --screenshot <DATEI> "}) {
+    for (const char* line :
+         {"\nOptionen:\n", "  -h, --help   ", "  -v, --version   ", "  --demo   ",
+          "  --game-folder <ORDNER>  ", "  --screenshot <DATEI> "}) {
       EXPECT_NE(parsed.output.find(line), std::string::npos) << line;
     }
     int letters = 0;
