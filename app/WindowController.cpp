@@ -374,47 +374,39 @@ void WindowController::showFitted(ControlId control, const std::string& text) {
   setToolTip(control, fitted.elided ? text : std::string());
 }
 
+// Tells the view `value` through `tell` unless the control shows it already.
+template <typename Value, typename Tell>
+void WindowController::told(std::optional<Value>& shown, const Value& value, Tell tell) {
+  if (shown == value) return;
+  shown = value;
+  tell();
+}
+
 void WindowController::setText(ControlId control, const std::string& text) {
-  auto& shown = m_shown[control].text;
-  if (shown == text) return;
-  shown = text;
-  m_view.setText(control, text);
+  told(m_shown[control].text, text, [&] { m_view.setText(control, text); });
 }
 
 void WindowController::setEnabled(ControlId control, bool enabled) {
-  auto& shown = m_shown[control].enabled;
-  if (shown == enabled) return;
-  shown = enabled;
-  m_view.setEnabled(control, enabled);
+  told(m_shown[control].enabled, enabled, [&] { m_view.setEnabled(control, enabled); });
 }
 
 void WindowController::setChecked(ControlId control, bool checked) {
-  auto& shown = m_shown[control].checked;
-  if (shown == checked) return;
-  shown = checked;
-  m_view.setChecked(control, checked);
+  told(m_shown[control].checked, checked, [&] { m_view.setChecked(control, checked); });
 }
 
 void WindowController::setVisible(ControlId control, bool visible) {
-  auto& shown = m_shown[control].visible;
-  if (shown == visible) return;
-  shown = visible;
-  m_view.setVisible(control, visible);
+  told(m_shown[control].visible, visible, [&] { m_view.setVisible(control, visible); });
 }
 
 void WindowController::setToolTip(ControlId control, const std::string& text) {
-  auto& shown = m_shown[control].toolTip;
-  if (shown == text) return;
-  shown = text;
-  m_view.setToolTip(control, text);
+  told(m_shown[control].toolTip, text, [&] { m_view.setToolTip(control, text); });
 }
 
 void WindowController::setBounds(ControlId control, const layout::Rect& rect) {
-  auto& shown = m_shown[control].bounds;
-  if (shown == rect) return;
-  shown = rect;
-  m_view.setBounds(control, rect);
-  m_shown[control].source.reset();
+  told(m_shown[control].bounds, rect, [&] {
+    m_view.setBounds(control, rect);
+    m_shown[control].source.reset();  // the text is fitted anew into the new room
+  });
 }
 
 int WindowController::scaled(int length) const {

@@ -83,6 +83,8 @@ class WindowController : private Dialogs {
   void refreshControls();
   void showFonts();
 
+  template <typename Value, typename Tell>
+  static void told(std::optional<Value>& shown, const Value& value, Tell tell);
   void setText(layout::ControlId control, const std::string& text);
   void setEnabled(layout::ControlId control, bool enabled);
   void setChecked(layout::ControlId control, bool checked);
