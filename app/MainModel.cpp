@@ -453,13 +453,15 @@ void MainModel::restoreSeveral() {
   showSummary(report, texts::restoreSummary(report));
 }
 
-// One box for a whole batch: an error box when any script failed.
+// One box for a whole batch: an error box when any script failed. The window
+// shows every script's new state before the box opens over it.
 void MainModel::showSummary(const texts::BatchReport& report, std::string text) {
+  showSeveral();
+  m_dialogs.repaintNow();
   const bool anyFailed = !report.failed.empty();
   m_dialogs.show({anyFailed ? MessageKind::Error : MessageKind::Information,
                   std::string(anyFailed ? texts::kErrorCaption : texts::kInformationCaption),
                   std::move(text)});
-  showSeveral();
 }
 
 void MainModel::BeendenClick() {

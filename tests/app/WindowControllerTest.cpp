@@ -290,7 +290,15 @@ TEST_F(window_controller, after_a_batch_every_row_shows_its_new_state) {
   window.rowClicked(kCarthago, {.shift = true});
   window.rowClicked(kLondinium, {.control = true});
   window.switchFlipped(ControlId::NoWeather, true);
+  // The summary opens over rows that show already what it tells.
+  std::vector<std::string> statesUnderTheSummary;
+  dialogs.whenShown = [&] {
+    if (dialogs.shown.empty()) return;  // the question before the batch
+    statesUnderTheSummary = {stateOf(kAlexandria), stateOf(kCarthago), stateOf(kLondinium)};
+  };
   window.buttonClicked(ControlId::Einstellen);
+  EXPECT_EQ(statesUnderTheSummary,
+            (std::vector<std::string>{"ohne Wetter", "ohne Wetter", "ohne Wetter"}));
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(dialogs.shown[0].text, "\r\nEinstellungen für 4 Skripte festlegen?\r\n");
   EXPECT_NE(dialogs.shown[1].text.find("3 von 4 Skripten wurden geändert."), std::string::npos)
