@@ -1,24 +1,31 @@
-// The font step's four cases, worked out once for both windows.
+// The font step's four cases and the rule by which controls follow the window's font.
 #include "app/FontStep.h"
-
-#include "app/WindowLayout.h"
 
 namespace glutwacht {
 namespace {
 
+using layout::ControlId;
+
 void setWindowFonts(std::vector<FontStepChange>& changes, std::string_view family) {
   const std::uint32_t text = layout::colour::kText;
   changes.push_back(
-      {FontTarget::Window,
+      {ControlId::Main,
        {.family = std::string(family), .pointSize = layout::kFontPointSize, .colour = text}});
   changes.push_back(
-      {FontTarget::NoFire, {.family = std::string(family), .pointSize = layout::kFontPointSize}});
-  changes.push_back({FontTarget::Info, {.pointSize = layout::kInfoFontPointSize, .colour = text}});
-  changes.push_back({FontTarget::SCNStatus, {.pointSize = layout::kFontPointSize, .colour = text}});
+      {ControlId::NoFire, {.family = std::string(family), .pointSize = layout::kFontPointSize}});
+  changes.push_back({ControlId::Info, {.pointSize = layout::kInfoFontPointSize, .colour = text}});
+  changes.push_back({ControlId::SCNStatus, {.pointSize = layout::kFontPointSize, .colour = text}});
 }
 
 void setFooterFont(std::vector<FontStepChange>& changes, std::string_view family) {
-  changes.push_back({FontTarget::Marmorkreis, {.family = std::string(family), .plainStyle = true}});
+  changes.push_back({ControlId::Marmorkreis, {.family = std::string(family)}});
+}
+
+FontLook changed(FontLook look, const FontChange& change) {
+  if (change.family) look.family = change.family;
+  if (change.pointSize) look.pointSize = change.pointSize;
+  if (change.colour) look.colour = change.colour;
+  return look;
 }
 
 }  // namespace
@@ -33,6 +40,19 @@ FontStep planFontStep(std::int32_t displayFont, std::int32_t footerFont) {
     step.footerFailed = true;
   }
   return step;
+}
+
+void WindowFonts::change(ControlId control, const FontChange& change) {
+  if (control == ControlId::Main) {
+    m_window = changed(m_window, change);
+  } else {
+    m_own[control] = changed(lookOf(control), change);
+  }
+}
+
+FontLook WindowFonts::lookOf(ControlId control) const {
+  const auto own = m_own.find(control);
+  return own == m_own.end() ? m_window : own->second;
 }
 
 }  // namespace glutwacht

@@ -158,8 +158,10 @@ void MainModel::inspectRow(std::size_t row) {
   ListRow& listRow = m_state.CSFiles.Rows.at(row);
   try {
     listRow = glutwacht::listRow(m_session->inspect(m_state.CSFiles.Items[row], MapCheck::Header));
-  } catch (const std::exception&) {
+  } catch (const Error&) {
     // A row that cannot be worked out says so; selecting it shows why.
+    listRow = {.state = RowState::Unreadable, .settings = {}, .pristineCopyFound = false};
+  } catch (const std::bad_alloc&) {
     listRow = {.state = RowState::Unreadable, .settings = {}, .pristineCopyFound = false};
   }
 }
@@ -211,17 +213,17 @@ void MainModel::showSeveral() {
   setToggles(sharedSettings(rows));
 }
 
-std::string_view MainModel::takeFocusRequest() {
-  return std::exchange(m_state.focusRequest, std::string_view{});
+std::optional<layout::ControlId> MainModel::takeFocusRequest() {
+  return std::exchange(m_state.focusRequest, std::nullopt);
 }
 
 // After a button's work the focus goes back to that button, or to the list when
 // the button is off now: never to the next button in the panel, where Space or
 // Return would undo what was just done.
-void MainModel::requestFocusAfter(std::string_view button) {
-  const bool enabled =
-      button == "Einstellen" ? m_state.Einstellen.Enabled : m_state.Original.Enabled;
-  m_state.focusRequest = m_state.PanelVisible && enabled ? button : std::string_view("CSFiles");
+void MainModel::requestFocusAfter(layout::ControlId button) {
+  const bool enabled = button == layout::ControlId::Einstellen ? m_state.Einstellen.Enabled
+                                                               : m_state.Original.Enabled;
+  m_state.focusRequest = m_state.PanelVisible && enabled ? button : layout::ControlId::CSFiles;
 }
 
 const std::string& MainModel::selectedEntry() const {
@@ -314,7 +316,7 @@ void MainModel::EinstellenClick() {
   if (!m_session) return;  // the start-up ended before the game was found
   if (m_state.CSFiles.severalSelected()) {
     runHandler([this] { applyToSeveral(); });
-    requestFocusAfter("Einstellen");
+    requestFocusAfter(layout::ControlId::Einstellen);
     return;
   }
   runHandler([&] {
@@ -339,7 +341,7 @@ void MainModel::EinstellenClick() {
     selectOnly(itemIndex);
     runHandler([this] { AnalyseScript(); });
   }
-  requestFocusAfter("Einstellen");
+  requestFocusAfter(layout::ControlId::Einstellen);
 }
 
 void MainModel::OriginalClick() {
@@ -347,7 +349,7 @@ void MainModel::OriginalClick() {
   if (itemIndex == -1 || !m_session) return;
   if (m_state.CSFiles.severalSelected()) {
     runHandler([this] { restoreSeveral(); });
-    requestFocusAfter("Original");
+    requestFocusAfter(layout::ControlId::Original);
     return;
   }
   runHandler([&] {
@@ -364,7 +366,7 @@ void MainModel::OriginalClick() {
     selectOnly(itemIndex);
     AnalyseScript();
   });
-  requestFocusAfter("Original");
+  requestFocusAfter(layout::ControlId::Original);
 }
 
 // Each script on its own: one that is refused or fails never stops the others,
@@ -406,8 +408,11 @@ void MainModel::applyToSeveral() {
             break;
         }
       }
-    } catch (const std::exception& error) {
+    } catch (const Error& error) {
       report.failed.push_back({script, error.what()});
+    } catch (const std::bad_alloc&) {
+      // One script too large for memory never stops the others.
+      report.failed.push_back({script, std::string(messages::kOutOfMemory)});
     }
     inspectRow(static_cast<std::size_t>(row));
   }
@@ -437,21 +442,26 @@ void MainModel::restoreSeveral() {
           report.failed.push_back({script, result.problem->text});
           break;
       }
-    } catch (const std::exception& error) {
+    } catch (const Error& error) {
       report.failed.push_back({script, error.what()});
+    } catch (const std::bad_alloc&) {
+      // One script too large for memory never stops the others.
+      report.failed.push_back({script, std::string(messages::kOutOfMemory)});
     }
     inspectRow(static_cast<std::size_t>(row));
   }
   showSummary(report, texts::restoreSummary(report));
 }
 
-// One box for a whole batch: an error box when any script failed.
+// One box for a whole batch: an error box when any script failed. The window
+// shows every script's new state before the box opens over it.
 void MainModel::showSummary(const texts::BatchReport& report, std::string text) {
+  showSeveral();
+  m_dialogs.repaintNow();
   const bool anyFailed = !report.failed.empty();
   m_dialogs.show({anyFailed ? MessageKind::Error : MessageKind::Information,
                   std::string(anyFailed ? texts::kErrorCaption : texts::kInformationCaption),
                   std::move(text)});
-  showSeveral();
 }
 
 void MainModel::BeendenClick() {

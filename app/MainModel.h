@@ -61,9 +61,9 @@ class MainModel {
   // delays the start.
   bool inspectPendingRows(std::size_t count);
 
-  // The control the handler that just ran wants the keyboard focus on (its name
-  // in the layout), once; empty when the focus stays where it is.
-  std::string_view takeFocusRequest();
+  // The control the handler that just ran wants the keyboard focus on, once;
+  // none when the focus stays where it is.
+  std::optional<layout::ControlId> takeFocusRequest();
 
  private:
   bool locateGame();
@@ -77,7 +77,7 @@ class MainModel {
   void restoreSeveral();
   void showSummary(const texts::BatchReport& report, std::string text);
   std::vector<ListRow> selectedRows() const;
-  void requestFocusAfter(std::string_view button);
+  void requestFocusAfter(layout::ControlId button);
   void showAnalysis(const ScriptAnalysis& analysis);
   const std::string& selectedEntry() const;
   void setAllToggles(bool on);

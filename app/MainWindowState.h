@@ -2,11 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ListRows.h"
 #include "app/Texts.h"
+#include "app/WindowLayout.h"
 #include "service/GameSession.h"
 
 namespace glutwacht {
@@ -67,9 +69,9 @@ struct MainWindowState {
   std::string BackupFolder;
 
   bool closeRequested = false;
-  // The control (by its name in the layout) that takes the keyboard focus when
-  // the handler is done; empty: the focus stays where it is.
-  std::string_view focusRequest;
+  // The control that takes the keyboard focus when the handler is done; none:
+  // the focus stays where it is.
+  std::optional<layout::ControlId> focusRequest;
 };
 
 }  // namespace glutwacht

@@ -30,6 +30,24 @@ inline constexpr std::string_view kBeendenCaption = "Beenden";
 inline constexpr std::string_view kCSTextInitial = "CSText";
 inline constexpr std::string_view kNothingSelected = "Keine Datei ausgewählt";
 
+// The window's fixed texts: the settings' names, the footer's maker's notice, the list's hint.
+inline constexpr std::string_view kFeuergefahrLabel = "Feuergefahr";
+inline constexpr std::string_view kGotteffekteLabel = "Gotteffekte";
+inline constexpr std::string_view kSeuchengefahrLabel = "Seuchengefahr";
+inline constexpr std::string_view kWettereffekteLabel = "Wettereffekte";
+inline constexpr std::string_view kMakersNotice =
+    "Glutwacht, von Spielern für Spieler gemacht. Benutzung ohne Gewähr.";
+inline constexpr std::string_view kListHint =
+    "Alle CS Dateien des Szenarioordners, ausser den Tutorialmissionen. Wählen Sie eine Datei aus "
+    "um sie zu bearbeiten.";
+inline constexpr std::string_view kFontsNotInstalled =
+    "Die vorgesehenen Schriftarten konnten nicht installiert werden!";
+
+// A settings switch's state text: on, the script switches that kind of event off.
+constexpr std::string_view switchStateText(bool on) {
+  return on ? "deaktiviert" : "möglich";
+}
+
 // The analysis's outcome in ChangeInfo, and the captions of the apply button.
 inline constexpr std::string_view kChangeInfoNotEditable = "  nicht editierbar";
 inline constexpr std::string_view kChangeInfoEditable = "  editierbar";

@@ -1,10 +1,12 @@
-// The main window's layout, colours and font sizes, read by the Qt window and the Win32 window
-// alike.
+// The main window's controls (where each sits, what kind it is, how it sets its text), colours and
+// font sizes, read by the controller and by both windows.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "app/Texts.h"
 
 namespace glutwacht::layout {
 
@@ -14,6 +16,8 @@ struct Rect {
   int top;
   int width;
   int height;
+
+  bool operator==(const Rect&) const = default;
 };
 
 struct Size {
@@ -24,39 +28,169 @@ struct Size {
 // Where a control sits: in the window's client area or in the settings panel.
 enum class Parent { Main, Panel };
 
+// Every control of the window, the window itself first; the order of kPlaces below.
+enum class ControlId {
+  Main,
+  Image1,
+  CSFiles,
+  Info,
+  SCNStatus,
+  ChangeInfo,
+  Image2,
+  Panel,
+  Shape2,
+  Marmorkreis,
+  Beenden,
+  Shape1,
+  FeuergefahrLabel,
+  GotteffekteLabel,
+  SeuchengefahrLabel,
+  WettereffekteLabel,
+  NoFire,
+  NoGod,
+  NoPain,
+  NoWeather,
+  Einstellen,
+  Original,
+};
+
+enum class ControlKind { Window, Picture, ListBox, Label, Panel, Line, PushButton, ToggleSwitch };
+
+// How a label sets its text. Every label centres its lines vertically.
+enum class TextAlign { Left, Centre };
+
 struct Place {
-  std::string_view name;
+  ControlId id;
+  std::string_view name;  // the control's name, as tests and the toolkits find it
+  ControlKind kind;
   Parent parent;
   Rect rect;
+  TextAlign align = TextAlign::Left;
+  // The text breaks into as many lines as the control holds; otherwise it keeps to one line.
+  bool wraps = false;
+  // The text the control always shows; empty for those whose text the window's state sets.
+  std::string_view text = {};
 };
 
 inline constexpr Size kClientSize{632, 450};
 
-// Every visible control under the name the window gives it.
+// Every control with its place, how it sets its text, and its fixed text.
 inline constexpr std::array kPlaces{
-    Place{"Image1", Parent::Main, {8, 8, 278, 75}},
-    Place{"CSFiles", Parent::Main, {8, 88, 278, 302}},
-    Place{"Info", Parent::Main, {301, 8, 150, 65}},
-    Place{"SCNStatus", Parent::Main, {301, 79, 150, 42}},
-    Place{"ChangeInfo", Parent::Main, {301, 135, 150, 21}},
-    Place{"Image2", Parent::Main, {464, 8, 150, 148}},
-    Place{"Panel", Parent::Main, {301, 166, 313, 224}},
-    Place{"Shape2", Parent::Main, {9, 396, 605, 2}},
-    Place{"Marmorkreis", Parent::Main, {8, 404, 278, 35}},
-    Place{"Beenden", Parent::Main, {301, 404, 313, 35}},
+    Place{ControlId::Main, "Main", ControlKind::Window, Parent::Main, {0, 0, 632, 450}},
+    Place{ControlId::Image1, "Image1", ControlKind::Picture, Parent::Main, {8, 8, 278, 75}},
+    Place{ControlId::CSFiles, "CSFiles", ControlKind::ListBox, Parent::Main, {8, 88, 278, 302}},
+    Place{ControlId::Info,
+          "Info",
+          ControlKind::Label,
+          Parent::Main,
+          {301, 8, 150, 65},
+          TextAlign::Centre,
+          true},
+    Place{ControlId::SCNStatus,
+          "SCNStatus",
+          ControlKind::Label,
+          Parent::Main,
+          {301, 79, 150, 42},
+          TextAlign::Centre,
+          true},
+    Place{ControlId::ChangeInfo,
+          "ChangeInfo",
+          ControlKind::Label,
+          Parent::Main,
+          {301, 135, 150, 21},
+          TextAlign::Centre,
+          false},
+    Place{ControlId::Image2, "Image2", ControlKind::Picture, Parent::Main, {464, 8, 150, 148}},
+    Place{ControlId::Panel, "Panel", ControlKind::Panel, Parent::Main, {301, 166, 313, 224}},
+    Place{ControlId::Shape2, "Shape2", ControlKind::Line, Parent::Main, {9, 396, 605, 2}},
+    Place{ControlId::Marmorkreis,
+          "Marmorkreis",
+          ControlKind::Label,
+          Parent::Main,
+          {8, 404, 278, 35},
+          TextAlign::Left,
+          true,
+          texts::kMakersNotice},
+    Place{ControlId::Beenden,
+          "Beenden",
+          ControlKind::PushButton,
+          Parent::Main,
+          {301, 404, 313, 35},
+          TextAlign::Centre,
+          false,
+          texts::kBeendenCaption},
     // The panel's line reaches past both its edges and is cut off there.
-    Place{"Shape1", Parent::Panel, {-4, 9, 320, 2}},
-    Place{"FeuergefahrLabel", Parent::Panel, {20, 31, 125, 20}},
-    Place{"GotteffekteLabel", Parent::Panel, {20, 57, 125, 20}},
-    Place{"SeuchengefahrLabel", Parent::Panel, {20, 83, 125, 20}},
-    Place{"WettereffekteLabel", Parent::Panel, {20, 109, 125, 20}},
-    Place{"NoFire", Parent::Panel, {158, 31, 107, 20}},
-    Place{"NoGod", Parent::Panel, {158, 57, 107, 20}},
-    Place{"NoPain", Parent::Panel, {158, 83, 107, 20}},
-    Place{"NoWeather", Parent::Panel, {158, 109, 107, 20}},
-    Place{"Einstellen", Parent::Panel, {0, 149, 313, 35}},
-    Place{"Original", Parent::Panel, {0, 189, 313, 35}},
+    Place{ControlId::Shape1, "Shape1", ControlKind::Line, Parent::Panel, {-4, 9, 320, 2}},
+    Place{ControlId::FeuergefahrLabel,
+          "FeuergefahrLabel",
+          ControlKind::Label,
+          Parent::Panel,
+          {20, 31, 125, 20},
+          TextAlign::Left,
+          false,
+          texts::kFeuergefahrLabel},
+    Place{ControlId::GotteffekteLabel,
+          "GotteffekteLabel",
+          ControlKind::Label,
+          Parent::Panel,
+          {20, 57, 125, 20},
+          TextAlign::Left,
+          false,
+          texts::kGotteffekteLabel},
+    Place{ControlId::SeuchengefahrLabel,
+          "SeuchengefahrLabel",
+          ControlKind::Label,
+          Parent::Panel,
+          {20, 83, 125, 20},
+          TextAlign::Left,
+          false,
+          texts::kSeuchengefahrLabel},
+    Place{ControlId::WettereffekteLabel,
+          "WettereffekteLabel",
+          ControlKind::Label,
+          Parent::Panel,
+          {20, 109, 125, 20},
+          TextAlign::Left,
+          false,
+          texts::kWettereffekteLabel},
+    Place{
+        ControlId::NoFire, "NoFire", ControlKind::ToggleSwitch, Parent::Panel, {158, 31, 107, 20}},
+    Place{ControlId::NoGod, "NoGod", ControlKind::ToggleSwitch, Parent::Panel, {158, 57, 107, 20}},
+    Place{
+        ControlId::NoPain, "NoPain", ControlKind::ToggleSwitch, Parent::Panel, {158, 83, 107, 20}},
+    Place{ControlId::NoWeather,
+          "NoWeather",
+          ControlKind::ToggleSwitch,
+          Parent::Panel,
+          {158, 109, 107, 20}},
+    Place{ControlId::Einstellen,
+          "Einstellen",
+          ControlKind::PushButton,
+          Parent::Panel,
+          {0, 149, 313, 35},
+          TextAlign::Centre},
+    Place{ControlId::Original,
+          "Original",
+          ControlKind::PushButton,
+          Parent::Panel,
+          {0, 189, 313, 35},
+          TextAlign::Centre},
 };
+
+// The table's order is the enumeration's, so that a control's place is one index away.
+static_assert([] {
+  for (std::size_t index = 0; index < kPlaces.size(); ++index) {
+    if (static_cast<std::size_t>(kPlaces[index].id) != index) return false;
+  }
+  return true;
+}());
+
+constexpr const Place& place(ControlId id) {
+  return kPlaces[static_cast<std::size_t>(id)];
+}
+constexpr Rect rectOf(ControlId id) {
+  return place(id).rect;
+}
 
 // The place of the control of that name, or null.
 constexpr const Place* findPlace(std::string_view name) {
@@ -65,22 +199,20 @@ constexpr const Place* findPlace(std::string_view name) {
   }
   return nullptr;
 }
-// The same where the name is known when compiling: an unknown name does not compile.
-// It compares names, not pointers: GCC's sanitizers make a pointer comparison
-// in a constant expression fail to compile.
-consteval Place place(std::string_view name) {
-  for (const Place& entry : kPlaces) {
-    if (entry.name == name) return entry;
-  }
-  throw "no control of that name";
-}
-consteval Rect rectOf(std::string_view name) {
-  return place(name).rect;
-}
 
-// The order in which the Tab key walks the controls.
-inline constexpr std::array<std::string_view, 8> kFocusOrder{
-    "CSFiles", "Beenden", "Einstellen", "Original", "NoFire", "NoGod", "NoPain", "NoWeather"};
+// The four settings switches, in the order of the panel.
+inline constexpr std::array kSwitches{ControlId::NoFire, ControlId::NoGod, ControlId::NoPain,
+                                      ControlId::NoWeather};
+
+// The order in which the Tab key walks the controls: as the eye reads the
+// window, the list first, then the switches, the two actions and the quit button.
+inline constexpr std::array kFocusOrder{
+    ControlId::CSFiles,   ControlId::NoFire,     ControlId::NoGod,    ControlId::NoPain,
+    ControlId::NoWeather, ControlId::Einstellen, ControlId::Original, ControlId::Beenden};
+
+// Between a list row's edges and its texts, and between its name and its state.
+inline constexpr int kRowTextMargin = 3;
+inline constexpr int kRowGap = 8;
 
 // A list row is never lower than a line of the design font.
 inline constexpr int kListItemHeight = 13;

@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <cstdio>
-#include <utility>
-
 #include "app/Texts.h"
 
 namespace glutwacht {
@@ -72,81 +69,28 @@ void ConfirmationBox::closeEvent(QCloseEvent* event) {
   QMessageBox::closeEvent(event);
 }
 
-QtDialogs::QtDialogs(QWidget* window, std::function<void()> repaint, Presentation presentation)
-    : m_window(window), m_repaint(std::move(repaint)), m_presentation(presentation) {}
-
 QWidget* QtDialogs::owner() const {
   // Before the window is on screen a box stands on its own, centred on the screen.
   return m_window != nullptr && m_window->isVisible() ? m_window : nullptr;
 }
 
 void QtDialogs::show(const Message& message) {
-  const auto box = createMessageBox(message, owner());
-  showBox(*box);
+  createMessageBox(message, owner())->exec();
 }
 
 bool QtDialogs::confirm(const std::string& caption, const std::string& text) {
   ConfirmationBox box(QString::fromStdString(caption), boxText(text), owner());
-  if (record(box)) {
-    const Answer answer = m_answers.empty() ? Answer::Yes : m_answers.front();
-    if (!m_answers.empty()) m_answers.pop_front();
-    return answer != Answer::No;
-  }
-  if (m_presentation == Presentation::StandardError) {
-    showBox(box);
-    return false;  // with no player to ask, nothing is replaced
-  }
   box.exec();
   return box.goesOn();
 }
 
-void QtDialogs::showBox(QMessageBox& box) {
-  if (record(box)) return;
-  if (m_presentation == Presentation::StandardError) {
-    const QByteArray line = (box.windowTitle() + QStringLiteral(": ") + box.text()).toUtf8();
-    std::fprintf(stderr, "%s\n", line.constData());
-    return;
-  }
-  box.exec();
-}
-
 std::optional<std::string> QtDialogs::chooseGameFolder() {
-  ++m_folderChoices;
-  std::optional<QString> folder;
-  if (m_recording) {
-    if (!m_folders.empty()) {
-      folder = m_folders.front();
-      m_folders.pop_front();
-    }
-  } else if (m_presentation == Presentation::Modal) {
-    const QString caption =
-        QString::fromUtf8(texts::kChooseGameFolderCaption.data(),
-                          static_cast<qsizetype>(texts::kChooseGameFolderCaption.size()));
-    const QString chosen = QFileDialog::getExistingDirectory(owner(), caption, QDir::homePath());
-    if (!chosen.isEmpty()) folder = chosen;
-  }
-  if (!folder) return std::nullopt;
-  return QDir::toNativeSeparators(*folder).toStdString();
-}
-
-void QtDialogs::repaintNow() {
-  if (m_repaint) m_repaint();
-}
-
-void QtDialogs::recordInsteadOfShowing() {
-  m_recording = true;
-}
-
-bool QtDialogs::record(const QMessageBox& box) {
-  if (!m_recording) return false;
-  ShownBox shown{.caption = box.windowTitle(),
-                 .text = box.text(),
-                 .icon = box.icon(),
-                 .buttons = {},
-                 .defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString()};
-  for (const QAbstractButton* button : box.buttons()) shown.buttons << button->text();
-  m_shown << shown;
-  return true;
+  const QString caption =
+      QString::fromUtf8(texts::kChooseGameFolderCaption.data(),
+                        static_cast<qsizetype>(texts::kChooseGameFolderCaption.size()));
+  const QString chosen = QFileDialog::getExistingDirectory(owner(), caption, QDir::homePath());
+  if (chosen.isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(chosen).toStdString();
 }
 
 }  // namespace glutwacht

@@ -1,13 +1,9 @@
 // The message boxes the window's handlers show, as Qt message boxes in German.
 #pragma once
 
-#include <QList>
 #include <QMessageBox>
 #include <QString>
-#include <QStringList>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,55 +41,21 @@ class ConfirmationBox : public QMessageBox {
 // The box shown when the visual style cannot be found: error icon, one close button.
 std::unique_ptr<QMessageBox> createStyleErrorBox(const QString& caption, const QString& text);
 
+// The window's boxes, modal, over the window once it is on screen.
 class QtDialogs : public Dialogs {
  public:
-  enum class Presentation {
-    Modal,          // boxes are shown and wait for the player
-    StandardError,  // no player: boxes are written to standard error
-  };
-  enum class Answer { Yes, No, ClosedByTitleBar };
-
-  // `window` owns the boxes while it is on screen; `repaint` brings it up to date.
-  QtDialogs(QWidget* window, std::function<void()> repaint,
-            Presentation presentation = Presentation::Modal);
+  // The window that owns the boxes once it is on screen; before that a box
+  // stands on its own, centred on the screen.
+  void setOwner(QWidget* window) { m_window = window; }
 
   void show(const Message& message) override;
   bool confirm(const std::string& caption, const std::string& text) override;
-  void repaintNow() override;
   std::optional<std::string> chooseGameFolder() override;
-  void showBox(QMessageBox& box);
-
-  // Test seam: from the call on, boxes are not shown but recorded, and each
-  // question takes the next queued answer (Yes when none is queued), so a test
-  // never waits on a modal box.
-  struct ShownBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon;
-    QStringList buttons;
-    QString defaultButton;
-  };
-  void recordInsteadOfShowing();
-  void setNextAnswer(Answer answer) { m_answers.push_back(answer); }
-  // The folder the next choice of the game's folder gives; none cancels, as
-  // does an empty queue.
-  void setNextFolder(std::optional<QString> folder) { m_folders.push_back(std::move(folder)); }
-  int folderChoices() const { return m_folderChoices; }
-  const QList<ShownBox>& shownBoxes() const { return m_shown; }
-  void clearShownBoxes() { m_shown.clear(); }
 
  private:
   QWidget* owner() const;
-  bool record(const QMessageBox& box);
 
-  QWidget* m_window;
-  std::function<void()> m_repaint;
-  Presentation m_presentation;
-  bool m_recording = false;
-  std::deque<Answer> m_answers;
-  std::deque<std::optional<QString>> m_folders;
-  int m_folderChoices = 0;
-  QList<ShownBox> m_shown;
+  QWidget* m_window = nullptr;
 };
 
 }  // namespace glutwacht

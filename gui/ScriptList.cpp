@@ -1,52 +1,19 @@
-// The list of scripts, which reports every selection the player makes and none the program makes.
+// The list of scripts: rows drawn as told, the player's clicks and keys reported.
 #include "gui/ScriptList.h"
 
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 
-#include "app/TextFit.h"
 #include "gui/C4Style.h"
 
 namespace glutwacht {
 namespace {
-
-constexpr int kTextMargin = 3;  // between the row's edges and its texts
-constexpr int kGap = 8;         // between the name and the state
-
-int textWidth(const QFontMetrics& metrics, std::string_view text) {
-  return metrics.horizontalAdvance(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-struct RowTexts {
-  QString name;
-  bool elided = false;
-  QString state;
-  QRect nameArea;
-  QRect stateArea;
-};
-
-// The name on the left, as much of it as fits; the state on the right.
-RowTexts rowTexts(const QModelIndex& index, const QRect& row, const QFontMetrics& metrics) {
-  RowTexts texts;
-  texts.state = index.data(ScriptList::kStateRole).toString();
-  const QRect inner = row.adjusted(kTextMargin, 0, -kTextMargin, 0);
-  const int stateWidth = texts.state.isEmpty() ? 0 : metrics.horizontalAdvance(texts.state);
-  texts.stateArea = QRect(inner.right() - stateWidth + 1, inner.top(), stateWidth, inner.height());
-  texts.nameArea = inner.adjusted(0, 0, -(stateWidth > 0 ? stateWidth + kGap : 0), 0);
-  const FittedText fitted =
-      fitText(index.data(Qt::DisplayRole).toString().toStdString(), texts.nameArea.width(), 1,
-              [&](std::string_view text) { return textWidth(metrics, text); });
-  texts.name = QString::fromStdString(fitted.lines.empty() ? std::string() : fitted.lines.front());
-  texts.elided = fitted.elided;
-  return texts;
-}
 
 // One line a row, at least the design height: the name, and its state beside it.
 class RowDelegate : public QStyledItemDelegate {
@@ -68,7 +35,8 @@ class RowDelegate : public QStyledItemDelegate {
     QStyle* style = widget != nullptr ? widget->style() : nullptr;
     if (style != nullptr) style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
-    const RowTexts texts = rowTexts(index, option.rect, option.fontMetrics);
+    const int margin = layout::kRowTextMargin;
+    const QRect inner = option.rect.adjusted(margin, 0, -margin, 0);
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group =
         option.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
@@ -76,52 +44,49 @@ class RowDelegate : public QStyledItemDelegate {
     painter->setFont(option.font);
     painter->setPen(
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(texts.nameArea, Qt::AlignLeft | Qt::AlignVCenter, texts.name);
+    painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(ScriptList::kShownNameRole).toString());
     if (!selected) {
       const bool problem = index.data(ScriptList::kProblemRole).toBool();
       painter->setPen(QColor(problem ? c4::kMaroon : c4::kBronzeDark));
     }
-    painter->drawText(texts.stateArea, Qt::AlignRight | Qt::AlignVCenter, texts.state);
+    painter->drawText(inner, Qt::AlignRight | Qt::AlignVCenter,
+                      index.data(ScriptList::kStateRole).toString());
     painter->restore();
-  }
-
-  // A name cut short shows in full as the row's tooltip; other rows leave the
-  // list's own hint.
-  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                 const QModelIndex& index) override {
-    if (event->type() == QEvent::ToolTip && index.isValid()) {
-      const RowTexts texts = rowTexts(index, option.rect, option.fontMetrics);
-      if (texts.elided) {
-        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
-        return true;
-      }
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
   }
 };
 
-bool movesSelection(int key) {
-  switch (key) {
+std::optional<ListKey> listKey(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::SelectAll)) return ListKey::SelectAll;
+  switch (event.key()) {
     case Qt::Key_Up:
-    case Qt::Key_Down:
     case Qt::Key_Left:
+      return ListKey::Up;
+    case Qt::Key_Down:
     case Qt::Key_Right:
+      return ListKey::Down;
     case Qt::Key_Home:
+      return ListKey::Home;
     case Qt::Key_End:
+      return ListKey::End;
     case Qt::Key_PageUp:
+      return ListKey::PageUp;
     case Qt::Key_PageDown:
-      return true;
+      return ListKey::PageDown;
     default:
-      return false;
+      return std::nullopt;
   }
 }
 
-constexpr Qt::KeyboardModifiers kSelectingModifiers = Qt::ShiftModifier | Qt::ControlModifier;
+SelectionKeys selectionKeys(Qt::KeyboardModifiers modifiers) {
+  return {.control = modifiers.testFlag(Qt::ControlModifier),
+          .shift = modifiers.testFlag(Qt::ShiftModifier)};
+}
 
 }  // namespace
 
 ScriptList::ScriptList(QWidget* parent) : QListWidget(parent) {
-  // Shift and Ctrl with a click or an arrow key select several rows, Ctrl+A all.
+  // Several rows can show as selected; which ones, the window says.
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSortingEnabled(false);
   setUniformItemSizes(true);
@@ -132,8 +97,21 @@ ScriptList::ScriptList(QWidget* parent) : QListWidget(parent) {
   viewport()->setBackgroundRole(QPalette::Button);
 }
 
-void ScriptList::selectRow(int row) {
-  selectRows(row < 0 ? std::vector<int>{} : std::vector<int>{row}, row);
+void ScriptList::setRowCount(int count) {
+  const QSignalBlocker blocker(this);
+  clear();
+  for (int row = 0; row < count; ++row) addItem(QString());
+}
+
+void ScriptList::setRow(int row, const RowView& view) {
+  QListWidgetItem* entry = item(row);
+  if (entry == nullptr) return;
+  const QSignalBlocker blocker(this);
+  entry->setText(QString::fromStdString(view.name));
+  entry->setData(kShownNameRole, QString::fromStdString(view.shownName));
+  entry->setData(kStateRole, QString::fromStdString(view.state));
+  entry->setData(kProblemRole, view.problem);
+  entry->setToolTip(QString::fromStdString(view.toolTip));
 }
 
 void ScriptList::selectRows(const std::vector<int>& rows, int current) {
@@ -151,40 +129,40 @@ void ScriptList::selectRows(const std::vector<int>& rows, int current) {
   }
 }
 
-std::vector<int> ScriptList::selectedRowNumbers() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
+int ScriptList::rowHeight() const {
+  return std::max(kItemHeight, fontMetrics().height());
 }
 
-QString ScriptList::shownName(int row) const {
-  const QModelIndex index = model()->index(row, 0);
-  return rowTexts(index, visualRect(index), fontMetrics()).name;
+// The viewport's width less the scroll bar that the rows will need, known
+// before the list has laid them out.
+int ScriptList::rowWidth() const {
+  const int inside = height() - 2 * frameWidth();
+  const bool scrolls = count() * rowHeight() > inside;
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return width() - 2 * frameWidth() - (scrolls ? scrollBar : 0);
 }
 
-QString ScriptList::rowToolTip(int row) const {
-  const QModelIndex index = model()->index(row, 0);
-  return rowTexts(index, visualRect(index), fontMetrics()).elided
-             ? index.data(Qt::DisplayRole).toString()
-             : QString();
+int ScriptList::visibleRows() const {
+  return std::max(1, (height() - 2 * frameWidth()) / rowHeight());
 }
 
 void ScriptList::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  event->accept();
   const QModelIndex pressed = indexAt(event->position().toPoint());
   // Only the left button selects, and a press below the last entry changes
   // nothing, as in the system's list box.
-  if (event->button() != Qt::LeftButton || !pressed.isValid()) {
-    setFocus(Qt::MouseFocusReason);
-    event->accept();
-    return;
+  if (event->button() == Qt::LeftButton && pressed.isValid()) {
+    emit rowClicked(pressed.row(), selectionKeys(event->modifiers()));
   }
-  QListWidget::mousePressEvent(event);
-  if (event->modifiers() & kSelectingModifiers) {
-    emit rowsSelected(selectedRowNumbers(), pressed.row());
-  } else {
-    emit entryClicked(pressed.row());
-  }
+}
+
+void ScriptList::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+void ScriptList::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
 }
 
 void ScriptList::mouseMoveEvent(QMouseEvent* event) {
@@ -198,25 +176,22 @@ void ScriptList::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ScriptList::keyPressEvent(QKeyEvent* event) {
-  const int before = currentRow();
-  const std::vector<int> selectedBefore = selectedRowNumbers();
-  QListWidget::keyPressEvent(event);
-  if (event->matches(QKeySequence::SelectAll) ||
-      (movesSelection(event->key()) && (event->modifiers() & kSelectingModifiers))) {
-    if (selectedRowNumbers() != selectedBefore)
-      emit rowsSelected(selectedRowNumbers(), currentRow());
-  } else if (movesSelection(event->key())) {
-    if (currentRow() != before) emit entryClicked(currentRow());
+  if (const std::optional<ListKey> key = listKey(*event)) {
+    event->accept();
+    emit keyPressed(*key, selectionKeys(event->modifiers()));
   } else if (event->key() == Qt::Key_Backspace) {
     // Emptying the typed letters runs the selection even on an empty list.
-    emit entryClicked(currentRow());
+    event->accept();
+    emit typedAhead(currentRow());
+  } else {
+    QListWidget::keyPressEvent(event);
   }
 }
 
 void ScriptList::keyboardSearch(const QString& search) {
   QListWidget::keyboardSearch(search);
   // The type-ahead reports its result even when the selection stayed.
-  if (currentRow() >= 0) emit entryClicked(currentRow());
+  if (currentRow() >= 0) emit typedAhead(currentRow());
 }
 
 }  // namespace glutwacht

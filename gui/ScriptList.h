@@ -1,10 +1,12 @@
-// The list of scripts, which reports every selection the player makes and none the program makes.
+// The list of scripts: draws each row as the window is told, and reports the player's clicks and
+// keys without selecting anything itself.
 #pragma once
 
 #include <QListWidget>
 
 #include <vector>
 
+#include "app/WindowController.h"
 #include "app/WindowLayout.h"
 
 namespace glutwacht {
@@ -15,38 +17,40 @@ class ScriptList : public QListWidget {
  public:
   explicit ScriptList(QWidget* parent = nullptr);
 
-  // Selects `row` (-1: nothing) without reporting it.
-  void selectRow(int row);
-  // Selects `rows`, with the focus on `current`, without reporting it.
-  void selectRows(const std::vector<int>& rows, int current);
   // Rows never get lower than this, the height of a row in the design font.
   static constexpr int kItemHeight = layout::kListItemHeight;
 
-  // What the row beside its name says of its script (Qt::UserRole of an item),
-  // and whether that is a problem (drawn in maroon).
-  static constexpr int kStateRole = Qt::UserRole;
-  static constexpr int kProblemRole = Qt::UserRole + 1;
-  // The script's name as its row shows it: elided with "…" when the row is too
-  // narrow for it beside the state; the full name is then the row's tooltip.
-  QString shownName(int row) const;
-  QString rowToolTip(int row) const;
+  // What a row shows beside the script's whole name (Qt::DisplayRole, which
+  // the type-ahead searches): its name as cut to fit, its state, and whether
+  // the state is a problem (drawn in maroon).
+  static constexpr int kShownNameRole = Qt::UserRole;
+  static constexpr int kStateRole = Qt::UserRole + 1;
+  static constexpr int kProblemRole = Qt::UserRole + 2;
+
+  void setRowCount(int count);
+  void setRow(int row, const RowView& view);
+  // Selects `rows`, with the focus on `current` (-1: nothing), without reporting it.
+  void selectRows(const std::vector<int>& rows, int current);
+  // The room a row has for its texts, and how many rows show at once.
+  int rowWidth() const;
+  int visibleRows() const;
 
  signals:
-  // The player selected an entry with the mouse or the keyboard; -1 when the
-  // list's type-ahead ran with nothing selected.
-  void entryClicked(int row);
-  // The player changed a selection of several rows: Shift or Ctrl with a click
-  // or an arrow key, Ctrl+A. `rows` are all the selected rows.
-  void rowsSelected(const std::vector<int>& rows, int current);
+  void rowClicked(int row, glutwacht::SelectionKeys keys);
+  void keyPressed(glutwacht::ListKey key, glutwacht::SelectionKeys keys);
+  // The type-ahead landed on `row` (-1 when nothing is selected).
+  void typedAhead(int row);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyboardSearch(const QString& search) override;
 
  private:
-  std::vector<int> selectedRowNumbers() const;
+  int rowHeight() const;
 };
 
 }  // namespace glutwacht

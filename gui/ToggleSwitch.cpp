@@ -7,6 +7,9 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <string_view>
+
+#include "app/Texts.h"
 
 namespace glutwacht {
 namespace {
@@ -22,23 +25,18 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
   // The style draws a switch's focus mark, which it leaves out for push buttons.
   setProperty("toggleSwitch", true);
   resize(sizeHint());
-  connect(this, &QAbstractButton::toggled, this, [this] {
-    setText(stateText());
-    update();
-  });
-  setText(stateText());
-}
-
-QString ToggleSwitch::stateText() const {
-  return isChecked() ? QStringLiteral("deaktiviert") : QStringLiteral("möglich");
 }
 
 // Sized to track and text like the toolkit's switch, and never smaller than
 // the design size, so the panel's columns stay where they were laid out.
 QSize ToggleSwitch::sizeHint() const {
   const QFontMetrics metrics = fontMetrics();
-  const int textWidth = std::max(metrics.horizontalAdvance(QStringLiteral("deaktiviert")),
-                                 metrics.horizontalAdvance(QStringLiteral("möglich")));
+  int textWidth = 0;
+  for (const bool on : {true, false}) {
+    const std::string_view text = texts::switchStateText(on);
+    textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(
+                                        text.data(), static_cast<qsizetype>(text.size()))));
+  }
   return {std::max(kDesignSize.width(), kTrackWidth + kTextSpacing + textWidth + 2),
           std::max(kDesignSize.height(), metrics.height())};
 }
@@ -55,12 +53,12 @@ void ToggleSwitch::paintEvent(QPaintEvent* /*event*/) {
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
   painter.setFont(font());
   const QRect textArea = textRect();
-  painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, stateText());
+  painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, text());
   if (hasFocus()) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
     focus.rect = fontMetrics()
-                     .boundingRect(textArea, Qt::AlignLeft | Qt::AlignVCenter, stateText())
+                     .boundingRect(textArea, Qt::AlignLeft | Qt::AlignVCenter, text())
                      .adjusted(-2, 0, 2, 0)
                      .intersected(rect());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);

@@ -7,9 +7,10 @@
 
 namespace glutwacht {
 
-// On ("deaktiviert") means the script switches that kind of event off. The
-// player flips it with the mouse or the space bar; clicked(bool) reports only
-// the player's flips, setChecked() from the program reports nothing.
+// On means the script switches that kind of event off. The player flips it
+// with the mouse or the space bar; clicked(bool) reports only the player's
+// flips, setChecked() from the program reports nothing. Its text is the state
+// text the window gives it; it is as wide as its longer state text.
 class ToggleSwitch : public QAbstractButton {
   Q_OBJECT
 
@@ -18,10 +19,9 @@ class ToggleSwitch : public QAbstractButton {
 
   static constexpr int kTrackWidth = C4Style::kSwitchWidth;
   // The size the control has with the window's design font.
-  static constexpr QSize kDesignSize{layout::rectOf("NoFire").width,
-                                     layout::rectOf("NoFire").height};
+  static constexpr QSize kDesignSize{layout::rectOf(layout::ControlId::NoFire).width,
+                                     layout::rectOf(layout::ControlId::NoFire).height};
 
-  QString stateText() const;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -146,8 +146,8 @@ void drawSwitchTrack(HDC dc, const RECT& area, bool on, bool enabled, Scale scal
   });
 }
 
-void drawFocusMark(HDC dc, const RECT& rect) {
-  HPEN pen = CreatePen(PS_DOT, 1, gdiColour(colour::kMaroon));
+void drawFocusMark(HDC dc, const RECT& rect, COLORREF colour) {
+  HPEN pen = CreatePen(PS_DOT, 1, colour);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   const int oldMode = SetBkMode(dc, TRANSPARENT);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/WindowLayout.h"
 #include "wingui/Windows.h"
 
 namespace glutwacht::win {
@@ -39,7 +40,8 @@ void drawSunkenFrame(HDC dc, const RECT& rect);
 // The settings switch: a track in a silver frame with a maroon thumb, on the right when on.
 void drawSwitchTrack(HDC dc, const RECT& track, bool on, bool enabled, Scale scale);
 
-// The dotted maroon frame that marks the keyboard focus on a switch or a list row.
-void drawFocusMark(HDC dc, const RECT& rect);
+// The dotted frame that marks the keyboard focus on a switch or a list row:
+// maroon, or on a maroon selected row the light marble of its text.
+void drawFocusMark(HDC dc, const RECT& rect, COLORREF colour = gdiColour(layout::colour::kMaroon));
 
 }  // namespace glutwacht::win

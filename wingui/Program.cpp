@@ -1,18 +1,20 @@
-// The program's start on Windows: options, fonts, the window and its message loop.
+// The program's start on Windows: options, and the window program's run over Win32.
 #include "wingui/Program.h"
 
 #include <cstdio>
-#include <exception>
 #include <memory>
-#include <optional>
+#include <string>
+#include <vector>
 
-#include "app/ProgramEnvironment.h"
 #include "app/Texts.h"
+#include "app/WindowOptions.h"
+#include "app/WindowProgram.h"
 #include "platform/win32/WideText.h"
-#include "service/DemoGame.h"
 #include "wingui/EmbeddedResources.h"
 #include "wingui/Picture.h"
+#include "wingui/Screenshot.h"
 #include "wingui/TMain.h"
+#include "wingui/Win32Dialogs.h"
 #include "wingui/Windows.h"
 
 #include <shellapi.h>
@@ -23,33 +25,36 @@ namespace {
 using platform::utf8FromWide;
 using platform::wideFromUtf8;
 
-std::vector<std::wstring> commandLineArguments() {
+std::vector<std::string> commandLineArguments() {
   int count = 0;
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::wstring> result;
-  for (int i = 1; i < count; ++i) result.emplace_back(arguments[i]);
+  std::vector<std::string> result;
+  for (int i = 1; i < count; ++i) result.push_back(utf8FromWide(arguments[i]));
   LocalFree(arguments);
   return result;
 }
 
-void writeError(const std::string& text) {
-  const std::string line = text + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
-}
-
-int saveScreenshot(TMain& window, const std::wstring& file) {
-  // Drawn but never shown on screen.
-  SetWindowPos(window.handle(), nullptr, -32000, -32000, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  window.show(SW_SHOWNOACTIVATE);
-  window.completeListStates();
-  int width = 0;
-  int height = 0;
-  const std::vector<std::uint8_t> pixels = window.clientPicture(width, height);
-  if (writePng(file, width, height, pixels.data())) return 0;
-  writeError("Das Bild " + utf8FromWide(file) + " konnte nicht geschrieben werden.");
-  return 1;
+// A window program has no console of its own: the text goes where standard
+// output or error leads (a pipe, a file), else to the console it was started
+// from, else into a box.
+void say(const std::string& text, bool error) {
+  HANDLE stream = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  const bool redirected = stream != nullptr && stream != INVALID_HANDLE_VALUE &&
+                          GetFileType(stream) != FILE_TYPE_UNKNOWN;
+  if (redirected) {
+    std::FILE* file = error ? stderr : stdout;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fflush(file);
+  } else if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    HANDLE console = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    const std::wstring wide = wideFromUtf8(text);
+    DWORD written = 0;
+    WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    FreeConsole();
+  } else {
+    Win32Dialogs().show({error ? MessageKind::Error : MessageKind::Information,
+                         std::string(error ? texts::kErrorCaption : texts::kWindowCaption), text});
+  }
 }
 
 int messageLoop(HWND window) {
@@ -63,73 +68,56 @@ int messageLoop(HWND window) {
   return static_cast<int>(message.wParam);
 }
 
-// The window on the game in `gameFolder` (empty: wherever it is found), until it is closed.
-int runWindow(const std::string& gameFolder, const std::wstring& screenshot,
-              Win32Dialogs::Presentation presentation) {
-  TMain window(systemEnvironment(gameFolder, embeddedManual()),
-               {.presentation = presentation, .quitOnClose = true});
-  const StartupResult startup = window.FormCreate();
-  if (startup == StartupResult::ExitProgram) return 0;
-  if (startup == StartupResult::Completed) window.installFonts();
-  if (!screenshot.empty()) return saveScreenshot(window, screenshot);
+// What Win32 gives the window program's run.
+class Win32Host : public WindowHost {
+ public:
+  Dialogs& boxes() override { return m_boxes; }
+  std::string embeddedManual() override { return win::embeddedManual(); }
 
-  window.centreOnScreen();
-  window.show(SW_SHOWNORMAL);
-  return messageLoop(window.handle());
-}
+  WindowController& createWindow(ProgramEnvironment environment, Dialogs& dialogs) override {
+    m_window = std::make_unique<TMain>(std::move(environment), dialogs);
+    m_boxes.setOwner(m_window->handle());
+    return m_window->controller();
+  }
+
+  FontInstalls installEmbeddedFonts() override {
+    return {.display = installEmbeddedFont(EmbeddedFont::Display),
+            .footer = installEmbeddedFont(EmbeddedFont::Footer)};
+  }
+
+  bool saveScreenshot(const std::string& file) override {
+    // Drawn but never shown on screen.
+    SetWindowPos(m_window->handle(), nullptr, -32000, -32000, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_window->show(SW_SHOWNOACTIVATE);
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> pixels = clientPicture(m_window->handle(), width, height);
+    return writePng(wideFromUtf8(file), width, height, pixels.data());
+  }
+
+  int showAndRun() override {
+    m_window->centreOnScreen();
+    m_window->show(SW_SHOWNORMAL);
+    return messageLoop(m_window->handle());
+  }
+
+ private:
+  Win32Dialogs m_boxes;
+  std::unique_ptr<TMain> m_window;
+};
 
 }  // namespace
 
-ProgramOptions parseOptions(const std::vector<std::wstring>& arguments) {
-  ProgramOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::wstring name = arguments[i];
-    std::optional<std::wstring> value;
-    if (const auto equals = name.find(L'=');
-        name.starts_with(L"--") && equals != std::wstring::npos) {
-      value = name.substr(equals + 1);
-      name.resize(equals);
-    }
-    const auto takeValue = [&]() -> std::optional<std::wstring> {
-      if (value) return value;
-      if (i + 1 < arguments.size()) return arguments[++i];
-      options.error = "Die Option " + utf8FromWide(name) + " braucht einen Wert.";
-      return std::nullopt;
-    };
-    if (name == L"--demo" && !value) {
-      options.demo = true;
-    } else if (name == L"--game-folder") {
-      if (const auto folder = takeValue()) options.gameFolder = utf8FromWide(*folder);
-    } else if (name == L"--screenshot") {
-      if (const auto file = takeValue()) options.screenshot = *file;
-    } else {
-      options.error = "Unbekannte Option: " + utf8FromWide(arguments[i]) +
-                      "\r\nM\xC3\xB6gliche Optionen: --game-folder ORDNER, --demo, --screenshot "
-                      "DATEI.png";
-    }
-    if (!options.error.empty()) break;
-  }
-  return options;
-}
-
 int runProgram() {
-  const ProgramOptions options = parseOptions(commandLineArguments());
-  const auto presentation = options.screenshot.empty() ? Win32Dialogs::Presentation::Modal
-                                                       : Win32Dialogs::Presentation::StandardError;
-  Win32Dialogs startDialogs({}, presentation);
-  if (!options.error.empty()) {
-    startDialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), options.error});
-    return 2;
+  const ParsedWindowOptions parsed = parseWindowOptions(commandLineArguments());
+  if (!parsed.options) {
+    say(parsed.exitStatus == 0 ? parsed.output : parsed.error, parsed.exitStatus != 0);
+    return parsed.exitStatus;
   }
   registerWindowClasses(GetModuleHandleW(nullptr));
-
-  if (!options.demo) return runWindow(options.gameFolder, options.screenshot, presentation);
-  const std::unique_ptr<TemporaryDemoGame> demo = copyDemoGame(startDialogs);
-  if (!demo) return 1;
-  writeError(demo->copiedNote());
-  const int status = runWindow(demo->gameFolder(), options.screenshot, presentation);
-  writeError(demo->removeWithNote());
-  return status;
+  Win32Host host;
+  return runWindowProgram(host, *parsed.options);
 }
 
 }  // namespace glutwacht::win

@@ -5,6 +5,7 @@
 
 #include "app/WindowLayout.h"
 #include "wingui/C4Paint.h"
+#include "wingui/WindowText.h"
 
 namespace glutwacht::win::toggle_switch {
 namespace {
@@ -23,7 +24,6 @@ SwitchState* stateOf(HWND window) {
 
 void setOn(HWND window, SwitchState& state, bool on) {
   state.on = on;
-  SetWindowTextW(window, stateText(on).c_str());
   InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -43,7 +43,7 @@ void paint(HWND window, const SwitchState& state, HDC dc) {
 
   RECT text = client;
   text.left += scale(layout::kSwitchTrackWidth + layout::kSwitchTextSpacing);
-  const std::wstring caption = stateText(state.on);
+  const std::wstring caption = windowText(window);
   HGDIOBJ old =
       SelectObject(dc, state.font != nullptr ? state.font : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
@@ -71,9 +71,6 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owned.release()));
       break;
     }
-    case WM_CREATE:
-      SetWindowTextW(window, stateText(true).c_str());
-      return 0;
     case WM_NCDESTROY:
       delete state;
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -87,6 +84,12 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       state->font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam) != 0) InvalidateRect(window, nullptr, TRUE);
       return 0;
+    case WM_SETTEXT: {
+      // The window gives the state text; it shows at once.
+      const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return result;
+    }
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(state->font);
     case kSetTextColour:
@@ -145,10 +148,6 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 }  // namespace
-
-std::wstring stateText(bool on) {
-  return on ? L"deaktiviert" : L"m\u00f6glich";
-}
 
 void registerClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};

@@ -3,9 +3,6 @@
 
 #include <shobjidl.h>
 
-#include <cstdio>
-#include <utility>
-
 #include "app/Texts.h"
 #include "platform/win32/WideText.h"
 
@@ -166,19 +163,8 @@ INT_PTR CALLBACK confirmationProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   }
 }
 
-Win32Dialogs::Icon iconOf(MessageKind kind) {
-  return kind == MessageKind::Information ? Win32Dialogs::Icon::Information
-                                          : Win32Dialogs::Icon::Error;
-}
-
-UINT messageBoxIcon(Win32Dialogs::Icon icon) {
-  return icon == Win32Dialogs::Icon::Information ? MB_ICONINFORMATION : MB_ICONERROR;
-}
-
-void writeToStandardError(const std::wstring& caption, const std::wstring& text) {
-  const std::string line = utf8FromWide(caption) + ": " + utf8FromWide(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
+UINT messageBoxIcon(MessageKind kind) {
+  return kind == MessageKind::Information ? MB_ICONINFORMATION : MB_ICONERROR;
 }
 
 }  // namespace
@@ -241,61 +227,23 @@ std::optional<std::string> pickFolder(HWND owner, const std::wstring& caption) {
 
 }  // namespace
 
-Win32Dialogs::Win32Dialogs(std::function<void()> repaint, Presentation presentation)
-    : m_repaint(std::move(repaint)), m_presentation(presentation) {}
-
 HWND Win32Dialogs::owner() const {
   return m_owner != nullptr && IsWindowVisible(m_owner) ? m_owner : nullptr;
 }
 
 void Win32Dialogs::show(const Message& message) {
-  const std::wstring caption = wideFromUtf8(message.caption);
-  const std::wstring text = boxText(message.text);
-  const Icon icon = iconOf(message.kind);
-  if (m_recording) {
-    m_shown.push_back({caption, text, icon, {L"OK"}, L"OK"});
-    return;
-  }
-  if (m_presentation == Presentation::StandardError) {
-    writeToStandardError(caption, text);
-    return;
-  }
   HWND parent = owner();
-  MessageBoxW(parent, text.c_str(), caption.c_str(),
-              MB_OK | messageBoxIcon(icon) | (parent != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
+  MessageBoxW(
+      parent, boxText(message.text).c_str(), wideFromUtf8(message.caption).c_str(),
+      MB_OK | messageBoxIcon(message.kind) | (parent != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
 }
 
 bool Win32Dialogs::confirm(const std::string& caption, const std::string& text) {
-  const std::wstring wideCaption = wideFromUtf8(caption);
-  const std::wstring wideText = boxText(text);
-  if (m_recording) {
-    m_shown.push_back(
-        {wideCaption, wideText, Icon::Question, {kYesCaption, kNoCaption}, kYesCaption});
-    const Answer answer = m_answers.empty() ? Answer::Yes : m_answers.front();
-    if (!m_answers.empty()) m_answers.pop_front();
-    return answer != Answer::No;
-  }
-  if (m_presentation == Presentation::StandardError) {
-    writeToStandardError(wideCaption, wideText);
-    return false;  // with no player to ask, nothing is replaced
-  }
-  return askConfirmation(owner(), wideCaption, wideText);
+  return askConfirmation(owner(), wideFromUtf8(caption), boxText(text));
 }
 
 std::optional<std::string> Win32Dialogs::chooseGameFolder() {
-  ++m_folderChoices;
-  if (m_recording) {
-    if (m_folders.empty()) return std::nullopt;
-    std::optional<std::string> folder = m_folders.front();
-    m_folders.pop_front();
-    return folder;
-  }
-  if (m_presentation == Presentation::StandardError) return std::nullopt;
   return pickFolder(owner(), wideFromUtf8(texts::kChooseGameFolderCaption));
-}
-
-void Win32Dialogs::repaintNow() {
-  if (m_repaint) m_repaint();
 }
 
 }  // namespace glutwacht::win

@@ -42,17 +42,17 @@ TEST_F(apply, first_edit_writes_the_sixteen_lines_and_shows_the_edited_state) {
 TEST_F(apply, leaves_the_focus_on_the_apply_button_never_on_the_restore_button) {
   startModel();
   model().EinstellenClick();
-  EXPECT_EQ(model().takeFocusRequest(), "Einstellen");
-  EXPECT_EQ(model().takeFocusRequest(), "") << "asked for once";
+  EXPECT_EQ(model().takeFocusRequest(), layout::ControlId::Einstellen);
+  EXPECT_EQ(model().takeFocusRequest(), std::nullopt) << "asked for once";
 
   // The scenario lost a companion meanwhile: the panel goes, the list takes the focus.
   std::filesystem::remove(root() / scenarioFile("Amida.scn"));
   model().EinstellenClick();
   EXPECT_FALSE(state().PanelVisible);
-  EXPECT_EQ(model().takeFocusRequest(), "CSFiles");
+  EXPECT_EQ(model().takeFocusRequest(), layout::ControlId::CSFiles);
 
   model().OriginalClick();
-  EXPECT_EQ(model().takeFocusRequest(), "CSFiles");
+  EXPECT_EQ(model().takeFocusRequest(), layout::ControlId::CSFiles);
 }
 
 TEST_F(apply, rewrite_changes_only_the_setter_lines) {

@@ -5,8 +5,8 @@
 #include <array>
 #include <string_view>
 
-#include "RecordingDialogs.h"
 #include "app/MainModel.h"
+#include "support/RecordingDialogs.h"
 #include "support/Sandbox.h"
 
 namespace glutwacht::testing {

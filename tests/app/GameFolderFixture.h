@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "RecordingDialogs.h"
 #include "app/MainModel.h"
 #include "support/GameFiles.h"
+#include "support/RecordingDialogs.h"
 #include "support/Sandbox.h"
 
 namespace glutwacht::testing {

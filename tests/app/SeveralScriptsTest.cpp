@@ -128,7 +128,7 @@ TEST_F(several_scripts, apply_asks_once_and_a_failing_script_never_stops_the_oth
   EXPECT_EQ(rowStateText(state().CSFiles.Rows[static_cast<std::size_t>(rowOf("Roma.cs"))]),
             "editierbar");
   EXPECT_EQ(state().CSFiles.Selected.size(), 5u);
-  EXPECT_EQ(model().takeFocusRequest(), "Einstellen");
+  EXPECT_EQ(model().takeFocusRequest(), layout::ControlId::Einstellen);
 }
 
 TEST_F(several_scripts, a_later_script_fails_and_the_earlier_ones_stay_done) {
@@ -193,7 +193,7 @@ TEST_F(several_scripts, restore_asks_once_and_restores_each_one_failing) {
             "editierbar");
   EXPECT_EQ(rowStateText(state().CSFiles.Rows[static_cast<std::size_t>(rowOf("Roma.cs"))]),
             "ohne Götter");
-  EXPECT_EQ(model().takeFocusRequest(), "Original");
+  EXPECT_EQ(model().takeFocusRequest(), layout::ControlId::Original);
 }
 
 TEST_F(several_scripts, a_long_summary_names_the_first_scripts_and_counts_the_rest) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "gui/EmbeddedFonts.h"
 #include "gui/TMain.h"
 
 namespace glutwacht::testing {
@@ -52,13 +53,20 @@ ProgramEnvironment DemoGameCopy::environment(const std::string& gameFolder) cons
           .manualPdf = "%PDF-1.4 Handbuch"};
 }
 
-std::unique_ptr<TMain> startWindow(const ProgramEnvironment& environment, bool withFonts) {
-  auto window = std::make_unique<TMain>(environment);
-  window->dialogs().recordInsteadOfShowing();
-  if (window->FormCreate() == StartupResult::Completed && withFonts) window->installFonts();
-  window->show();
-  if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
-  return window;
+std::unique_ptr<StartedWindow> startWindow(const ProgramEnvironment& environment, bool withFonts) {
+  auto started = std::make_unique<StartedWindow>();
+  started->window = std::make_unique<TMain>(environment, started->dialogs);
+  if (started->window->controller().start() == StartupResult::Completed && withFonts) {
+    installFonts(*started->window);
+  }
+  started->window->show();
+  if (!QTest::qWaitForWindowExposed(started->window.get())) return nullptr;
+  return started;
+}
+
+void installFonts(TMain& window) {
+  window.controller().applyFontStep(installEmbeddedFont(EmbeddedFont::Display),
+                                    installEmbeddedFont(EmbeddedFont::Footer));
 }
 
 }  // namespace glutwacht::testing

@@ -9,12 +9,10 @@
 #include <string>
 
 #include "app/ProgramEnvironment.h"
+#include "gui/TMain.h"
+#include "support/RecordingDialogs.h"
 
-namespace glutwacht {
-
-class TMain;
-
-namespace testing {
+namespace glutwacht::testing {
 
 class DemoGameCopy {
  public:
@@ -35,9 +33,21 @@ class DemoGameCopy {
   QTemporaryDir m_folder;
 };
 
-// The window after its creation on `environment`, boxes recorded rather than
-// shown, on the offscreen screen. The font step runs when `withFonts` is set.
-std::unique_ptr<TMain> startWindow(const ProgramEnvironment& environment, bool withFonts = true);
+// The window after its creation on `environment`, on the offscreen screen,
+// with its boxes recorded rather than shown.
+struct StartedWindow {
+  RecordingDialogs dialogs;
+  std::unique_ptr<TMain> window;
+
+  TMain& operator*() const { return *window; }
+  TMain* operator->() const { return window.get(); }
+};
+
+// Starts the window; the font step runs with the embedded fonts when `withFonts` is set.
+std::unique_ptr<StartedWindow> startWindow(const ProgramEnvironment& environment,
+                                           bool withFonts = true);
+// The font step with the embedded fonts, as the program runs it.
+void installFonts(TMain& window);
 
 // A control of the window by its name.
 template <typename Control>
@@ -45,5 +55,4 @@ Control* control(const QWidget& window, const char* name) {
   return window.findChild<Control*>(QString::fromLatin1(name));
 }
 
-}  // namespace testing
-}  // namespace glutwacht
+}  // namespace glutwacht::testing

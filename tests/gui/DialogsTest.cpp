@@ -119,20 +119,6 @@ class DialogsTest : public QObject {
     QCOMPARE(box.goesOn(), goesOn);
   }
 
-  void seamRecordsBoxesAndAnswersFromItsQueue() {
-    QtDialogs dialogs(nullptr, {});
-    dialogs.recordInsteadOfShowing();
-    dialogs.setNextAnswer(QtDialogs::Answer::No);
-    dialogs.setNextAnswer(QtDialogs::Answer::ClosedByTitleBar);
-    QVERIFY(!dialogs.confirm("Bestätigen", "\r\nFrage ?\r\n"));
-    QVERIFY(dialogs.confirm("Bestätigen", "\r\nFrage ?\r\n"));
-    QVERIFY(dialogs.confirm("Bestätigen", "\r\nFrage ?\r\n"));  // Ja, as Enter would
-    dialogs.show({MessageKind::FileError, "Dateifehler", "fehlt"});
-    QCOMPARE(dialogs.shownBoxes().size(), 4);
-    QCOMPARE(dialogs.shownBoxes()[0].text, QStringLiteral("\nFrage ?\n"));
-    QCOMPARE(dialogs.shownBoxes()[3].caption, QStringLiteral("Dateifehler"));
-  }
-
   void styleErrorHasOneCloseButton() {
     const auto box = createStyleErrorBox(QStringLiteral("glutwacht"),
                                          QStringLiteral("Stil 'C4' nicht gefunden"));

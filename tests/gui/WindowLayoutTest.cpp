@@ -20,10 +20,10 @@ class WindowLayoutTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<testing::DemoGameCopy> m_game;
-  std::unique_ptr<TMain> m_window;
+  std::unique_ptr<testing::StartedWindow> m_window;
 
   QWidget* named(const QString& name) const {
-    return control<QWidget>(*m_window, qPrintable(name));
+    return control<QWidget>(**m_window, qPrintable(name));
   }
 
  private slots:
@@ -45,6 +45,7 @@ class WindowLayoutTest : public QObject {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     for (const layout::Place& place : layout::kPlaces) {
+      if (place.kind == layout::ControlKind::Window) continue;
       const QString name =
           QString::fromLatin1(place.name.data(), static_cast<qsizetype>(place.name.size()));
       QTest::newRow(qPrintable(name))
@@ -63,49 +64,49 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(widget->geometry(), geometry);
   }
 
-  void labelsAlignAndWrapAsLaidOut_data() {
+  // Every label centres its lines vertically; the window breaks them itself.
+  void labelsAlignAsLaidOut_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("alignment");
-    QTest::addColumn<bool>("wordWrap");
-    const auto row = [](const char* name, Qt::Alignment alignment, bool wrap) {
-      QTest::newRow(name) << QString::fromLatin1(name) << static_cast<int>(alignment) << wrap;
+    const auto row = [](const char* name, Qt::Alignment alignment) {
+      QTest::newRow(name) << QString::fromLatin1(name) << static_cast<int>(alignment);
     };
-    row("Info", Qt::AlignCenter, true);
-    row("SCNStatus", Qt::AlignCenter, true);
-    row("ChangeInfo", Qt::AlignCenter, false);
-    row("Marmorkreis", Qt::AlignLeft | Qt::AlignVCenter, true);
-    row("FeuergefahrLabel", Qt::AlignLeft | Qt::AlignVCenter, false);
-    row("WettereffekteLabel", Qt::AlignLeft | Qt::AlignVCenter, false);
+    row("Info", Qt::AlignCenter);
+    row("SCNStatus", Qt::AlignCenter);
+    row("ChangeInfo", Qt::AlignCenter);
+    row("Marmorkreis", Qt::AlignLeft | Qt::AlignVCenter);
+    row("FeuergefahrLabel", Qt::AlignLeft | Qt::AlignVCenter);
+    row("WettereffekteLabel", Qt::AlignLeft | Qt::AlignVCenter);
   }
 
-  void labelsAlignAndWrapAsLaidOut() {
+  void labelsAlignAsLaidOut() {
     QFETCH(QString, name);
     QFETCH(int, alignment);
-    QFETCH(bool, wordWrap);
     const auto* label = qobject_cast<QLabel*>(named(name));
     QVERIFY(label != nullptr);
     QCOMPARE(static_cast<int>(label->alignment()), alignment);
-    QCOMPARE(label->wordWrap(), wordWrap);
+    QVERIFY(!label->wordWrap());
   }
 
   void windowHasAFixedBorderWithOnlyTheCloseButton() {
-    QCOMPARE(m_window->objectName(), QStringLiteral("Main"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Glutwacht"));
+    const TMain* window = m_window->window.get();
+    QCOMPARE(window->objectName(), QStringLiteral("Main"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Glutwacht"));
     const QSize client(layout::kClientSize.width, layout::kClientSize.height);
-    QCOMPARE(m_window->size(), client);
-    QCOMPARE(m_window->minimumSize(), client);
-    QCOMPARE(m_window->maximumSize(), client);
-    const Qt::WindowFlags flags = m_window->windowFlags();
+    QCOMPARE(window->size(), client);
+    QCOMPARE(window->minimumSize(), client);
+    QCOMPARE(window->maximumSize(), client);
+    const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(m_window->backgroundRole(), QPalette::Button);
+    QCOMPARE(window->backgroundRole(), QPalette::Button);
   }
 
   // Shift and Ctrl select several rows, as in the system's lists.
   void listIsAnExtendedSelectionListOnTheButtonFace() {
-    const auto* list = control<QListWidget>(*m_window, "CSFiles");
+    const auto* list = control<QListWidget>(**m_window, "CSFiles");
     QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(!list->isSortingEnabled());
     QCOMPARE(list->frameShadow(), QFrame::Sunken);
@@ -115,12 +116,13 @@ class WindowLayoutTest : public QObject {
   }
 
   void tabWalksTheControlsInTheirOrder() {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    (**m_window).activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&**m_window));
     named(QStringLiteral("CSFiles"))->setFocus(Qt::TabFocusReason);
     QStringList walked;
     QStringList order;
-    for (const std::string_view name : layout::kFocusOrder) {
+    for (const layout::ControlId id : layout::kFocusOrder) {
+      const std::string_view name = layout::place(id).name;
       walked << QApplication::focusWidget()->objectName();
       order << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -131,16 +133,16 @@ class WindowLayoutTest : public QObject {
 
   // The line inside the panel reaches past its edges and is cut off there.
   void panelClipsItsLine() {
-    const QImage picture = m_window->clientPicture();
+    const QImage picture = (**m_window).clientPicture();
     const QColor maroon(128, 0, 0);
-    constexpr layout::Rect panel = layout::rectOf("Panel");
-    constexpr layout::Rect line = layout::rectOf("Shape1");
+    constexpr layout::Rect panel = layout::rectOf(layout::ControlId::Panel);
+    constexpr layout::Rect line = layout::rectOf(layout::ControlId::Shape1);
     constexpr int y = panel.top + line.top + 1;
     QCOMPARE(picture.pixelColor(panel.left, y), maroon);
     QCOMPARE(picture.pixelColor(panel.left + panel.width - 1, y), maroon);
     QVERIFY(picture.pixelColor(panel.left - 2, y) != maroon);
     QVERIFY(picture.pixelColor(panel.left + panel.width + 1, y) != maroon);
-    constexpr layout::Rect footerLine = layout::rectOf("Shape2");
+    constexpr layout::Rect footerLine = layout::rectOf(layout::ControlId::Shape2);
     QCOMPARE(picture.pixelColor(footerLine.left, footerLine.top), maroon);
     QCOMPARE(picture.pixelColor(footerLine.left + footerLine.width - 1, footerLine.top + 1),
              maroon);
@@ -148,16 +150,16 @@ class WindowLayoutTest : public QObject {
 
   // After the font step the switches still show their whole text and stay in the panel.
   void switchesGrowWithTheirTextWithinThePanel() {
-    m_window->installFonts();
+    testing::installFonts(**m_window);
     for (const char* name : {"NoFire", "NoGod", "NoPain", "NoWeather"}) {
-      const auto* toggle = control<ToggleSwitch>(*m_window, name);
+      const auto* toggle = control<ToggleSwitch>(**m_window, name);
       const layout::Place* place = layout::findPlace(name);
       QVERIFY(place != nullptr);
       const layout::Rect designed = place->rect;
       QCOMPARE(toggle->pos().x(), designed.left);
       QVERIFY(toggle->width() >= designed.width);
       QCOMPARE(toggle->size(), toggle->sizeHint());
-      QVERIFY(toggle->geometry().right() < layout::rectOf("Panel").width);
+      QVERIFY(toggle->geometry().right() < layout::rectOf(layout::ControlId::Panel).width);
     }
   }
 };

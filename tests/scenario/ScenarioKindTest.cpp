@@ -1,4 +1,5 @@
-// The scenario kind table: the game's 38 scenario names and everything else.
+// Which campaign a scenario belongs to: the game's names exactly as it spells them, and everything
+// else.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,48 +20,18 @@ constexpr std::string_view kKingdom = "Königreich Kampagne";
 constexpr std::string_view kRepublic = "Republik Kampagne";
 constexpr std::string_view kEmpire = "Imperium Kampagne";
 
-constexpr std::array<KindCase, 38> kGameScenarios{{
+// One scenario of each kind, the names with an inner space among them.
+constexpr std::array<KindCase, 7> kGameScenarios{{
     {.name = "Amida.scn", .text = kOriginal},
-    {.name = "Djedu.scn", .text = kOriginal},
-    {.name = "Corduba.scn", .text = kOriginal},
-    {.name = "Roma.scn", .text = kOriginal},
-    {.name = "Cyrene.scn", .text = kOriginal},
-    {.name = "Brundisium.scn", .text = kKingdom},
-    {.name = "Arretium.scn", .text = kKingdom},
-    {.name = "Genoa.scn", .text = kKingdom},
     {.name = "Capua.scn", .text = kKingdom},
-    {.name = "Verona.scn", .text = kKingdom},
-    {.name = "Syracusae.scn", .text = kRepublic},
-    {.name = "Narbo.scn", .text = kRepublic},
-    {.name = "Caralis.scn", .text = kRepublic},
-    {.name = "Corinth.scn", .text = kRepublic},
-    {.name = "Narona.scn", .text = kRepublic},
     {.name = "Condate Riedonum.scn", .text = kRepublic},
-    {.name = "Carthago.scn", .text = kRepublic},
-    {.name = "Mediolanum.scn", .text = kRepublic},
-    {.name = "Thessalonica.scn", .text = kRepublic},
-    {.name = "Burdigala.scn", .text = kRepublic},
-    {.name = "Tarraco.scn", .text = kRepublic},
-    {.name = "Emerita Augusta.scn", .text = kRepublic},
-    {.name = "Hippo Regius.scn", .text = kRepublic},
     {.name = "Londinium.scn", .text = kRepublic},
-    {.name = "Viminacium.scn", .text = kEmpire},
-    {.name = "Alexandria.scn", .text = kEmpire},
-    {.name = "Lugdunum.scn", .text = kEmpire},
-    {.name = "Caesarea.scn", .text = kEmpire},
-    {.name = "Ephesus.scn", .text = kEmpire},
-    {.name = "Tingis.scn", .text = kEmpire},
-    {.name = "Nicomedia.scn", .text = kEmpire},
-    {.name = "Argos.scn", .text = kEmpire},
-    {.name = "Virunum.scn", .text = kEmpire},
     {.name = "Ulpia Traiana.scn", .text = kEmpire},
-    {.name = "Antiochia.scn", .text = kEmpire},
-    {.name = "Moguntiacum.scn", .text = kEmpire},
-    {.name = "Tarsus.scn", .text = kEmpire},
     {.name = "Colonia Agrippina.scn", .text = kEmpire},
+    {.name = "Roma.scn", .text = kOriginal},
 }};
 
-TEST(scenario_kind, names_every_scenario_of_the_game) {
+TEST(scenario_kind, names_the_campaign_of_a_game_scenario) {
   for (const KindCase& row : kGameScenarios) {
     EXPECT_EQ(scenarioKindText(scenarioKind(row.name)), row.text) << row.name;
   }

@@ -77,24 +77,6 @@ TEST(confirmation, shows_the_question_with_ja_as_default_and_nein) {
   EXPECT_TRUE(hasText);
 }
 
-TEST(win32_dialogs, record_each_box_with_its_caption_icon_and_buttons) {
-  win::Win32Dialogs dialogs;
-  dialogs.recordInsteadOfShowing();
-  dialogs.show({MessageKind::FileError, "Dateifehler", "Es fehlt etwas."});
-  dialogs.show({MessageKind::Information, "Informationen", "\r\nGeschrieben!\r\n"});
-  dialogs.setNextAnswer(win::Win32Dialogs::Answer::No);
-  EXPECT_FALSE(dialogs.confirm("Best\xC3\xA4tigen", "Wirklich ?"));
-  EXPECT_TRUE(dialogs.confirm("Best\xC3\xA4tigen", "Wirklich ?"));
-  const auto& shown = dialogs.shownBoxes();
-  ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[0].icon, win::Win32Dialogs::Icon::Error);
-  EXPECT_EQ(shown[0].caption, L"Dateifehler");
-  EXPECT_EQ(shown[1].icon, win::Win32Dialogs::Icon::Information);
-  EXPECT_EQ(shown[1].text, L"\r\nGeschrieben!\r\n");
-  EXPECT_EQ(shown[2].caption, L"Best\u00e4tigen");
-  EXPECT_EQ(shown[2].icon, win::Win32Dialogs::Icon::Question);
-}
-
 TEST(win32_dialogs, box_text_turns_every_line_break_into_cr_lf) {
   EXPECT_EQ(win::boxText("a\r\n\nb\rc\xC3\xBC"), L"a\r\n\r\nb\r\nc\u00fc");
 }

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/win32/WideText.h"
+#include "wingui/EmbeddedResources.h"
 
 namespace glutwacht::testing {
 
@@ -36,13 +36,17 @@ ProgramEnvironment WindowTest::environment(const std::string& gameFolder) const 
 std::unique_ptr<win::TMain> WindowTest::start(const ProgramEnvironment& environment,
                                               bool withFonts) {
   auto window =
-      std::make_unique<win::TMain>(environment, win::TMain::Options{.quitOnClose = false});
-  window->dialogs().recordInsteadOfShowing();
-  if (window->FormCreate() != StartupResult::Completed) return window;
-  if (withFonts) window->installFonts();
+      std::make_unique<win::TMain>(environment, dialogs, win::TMain::Options{.quitOnClose = false});
+  if (window->controller().start() != StartupResult::Completed) return window;
+  if (withFonts) installFonts(*window);
   window->show(SW_SHOWNOACTIVATE);
   pumpMessages();
   return window;
+}
+
+void WindowTest::installFonts(win::TMain& window) {
+  window.controller().applyFontStep(win::installEmbeddedFont(win::EmbeddedFont::Display),
+                                    win::installEmbeddedFont(win::EmbeddedFont::Footer));
 }
 
 void WindowTest::pumpMessages() {
@@ -112,11 +116,10 @@ bool WindowTest::isOn(win::TMain& window, std::string_view name) {
   return SendMessageW(window.control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-std::string describeBoxes(win::TMain& window) {
+std::string WindowTest::describeBoxes() const {
   std::string description;
-  for (const auto& box : window.dialogs().shownBoxes()) {
-    description.append("[").append(platform::utf8FromWide(box.caption)).append("] ");
-    description.append(platform::utf8FromWide(box.text)).append("\n");
+  for (const Message& box : dialogs.shown) {
+    description.append("[").append(box.caption).append("] ").append(box.text).append("\n");
   }
   return description;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/RecordingDialogs.h"
 #include "support/Sandbox.h"
 #include "wingui/TMain.h"
 
@@ -21,13 +22,12 @@ class WindowTest : public Sandbox {
   // The window after its creation, on screen but not active, boxes recorded.
   std::unique_ptr<win::TMain> start(const ProgramEnvironment& environment, bool withFonts = true);
   std::unique_ptr<win::TMain> start() { return start(environment()); }
+  // The font step with the faces the program carries.
+  static void installFonts(win::TMain& window);
 
   std::string gameFolder() const { return path("game") + "\\"; }
   std::string scenario(std::string_view name) const {
     return std::string("game/Data/Scenarios/").append(name);
-  }
-  std::string backup(std::string_view name) const {
-    return std::string("game/Data/CSSavePfad/").append(name);
   }
 
   // The player's actions, as the system delivers them.
@@ -44,9 +44,10 @@ class WindowTest : public Sandbox {
 
   static std::wstring textOf(HWND control);
   static bool isOn(win::TMain& window, std::string_view name);
-};
+  // The boxes shown so far, caption and text, for a failure message.
+  std::string describeBoxes() const;
 
-// The boxes shown so far, caption and text, for a failure message.
-std::string describeBoxes(win::TMain& window);
+  RecordingDialogs dialogs;
+};
 
 }  // namespace glutwacht::testing

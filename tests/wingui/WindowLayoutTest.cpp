@@ -9,6 +9,8 @@
 #include "WindowFixture.h"
 #include "app/WindowLayout.h"
 #include "platform/win32/WideText.h"
+#include "wingui/EmbeddedResources.h"
+#include "wingui/Screenshot.h"
 
 namespace glutwacht {
 namespace {
@@ -35,6 +37,7 @@ TEST_F(window_layout, every_control_stands_where_the_layout_puts_it) {
   const auto main = start(environment(), false);
   ASSERT_EQ(main->dpi(), USER_DEFAULT_SCREEN_DPI);
   for (const layout::Place& place : layout::kPlaces) {
+    if (place.kind == layout::ControlKind::Window) continue;
     const std::string name(place.name);
     HWND control = main->control(place.name);
     ASSERT_NE(control, nullptr) << name;
@@ -45,7 +48,7 @@ TEST_F(window_layout, every_control_stands_where_the_layout_puts_it) {
     EXPECT_EQ(rect.left, place.rect.left) << name;
     EXPECT_EQ(rect.top, place.rect.top) << name;
     EXPECT_EQ(rect.bottom - rect.top, place.rect.height) << name;
-    if (name.starts_with("No")) {
+    if (place.kind == layout::ControlKind::ToggleSwitch) {
       // A switch grows to show its whole state text in the window's font.
       EXPECT_GE(rect.right - rect.left, place.rect.width) << name;
     } else {
@@ -63,7 +66,7 @@ TEST_F(window_layout, after_the_font_step_the_switches_show_their_whole_text_wit
     EXPECT_EQ(rect.left, place->rect.left) << name;
     EXPECT_EQ(rect.top, place->rect.top) << name;
     EXPECT_GE(rect.right - rect.left, place->rect.width) << name;
-    EXPECT_LT(rect.right, layout::rectOf("Panel").width) << name;
+    EXPECT_LT(rect.right, layout::rectOf(layout::ControlId::Panel).width) << name;
   }
 }
 
@@ -110,8 +113,8 @@ TEST_F(window_layout, the_window_has_a_fixed_border_with_only_the_close_button) 
 TEST_F(window_layout, tab_walks_the_controls_in_their_order) {
   const auto main = start();
   HWND focus = main->control("CSFiles");
-  for (const std::string_view name : layout::kFocusOrder) {
-    EXPECT_EQ(focus, main->control(name)) << name;
+  for (const layout::ControlId id : layout::kFocusOrder) {
+    EXPECT_EQ(focus, main->control(id)) << layout::place(id).name;
     focus = GetNextDlgTabItem(main->handle(), focus, FALSE);
   }
   EXPECT_EQ(focus, main->control("CSFiles"));
@@ -136,40 +139,40 @@ TEST_F(window_layout, the_list_has_its_hint) {
   tool.uId = reinterpret_cast<UINT_PTR>(main->control("CSFiles"));
   tool.lpszText = text;
   SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
-  EXPECT_EQ(std::wstring(text), std::wstring(win::kListHint));
+  EXPECT_EQ(std::wstring(text), platform::wideFromUtf8(texts::kListHint));
 }
 
 TEST_F(window_layout, the_client_picture_shows_the_lines_the_panel_clips_and_the_controls) {
   const auto main = start();
   int width = 0;
   int height = 0;
-  const std::vector<std::uint8_t> picture = main->clientPicture(width, height);
+  const std::vector<std::uint8_t> picture = win::clientPicture(main->handle(), width, height);
   ASSERT_EQ(width, layout::kClientSize.width);
   ASSERT_EQ(height, layout::kClientSize.height);
   const COLORREF maroon = RGB(128, 0, 0);
-  constexpr layout::Rect panel = layout::rectOf("Panel");
-  constexpr int lineY = panel.top + layout::rectOf("Shape1").top + 1;
+  constexpr layout::Rect panel = layout::rectOf(layout::ControlId::Panel);
+  constexpr int lineY = panel.top + layout::rectOf(layout::ControlId::Shape1).top + 1;
   EXPECT_EQ(pixel(picture, width, panel.left, lineY), maroon);
   EXPECT_EQ(pixel(picture, width, panel.left + panel.width - 1, lineY), maroon);
   EXPECT_NE(pixel(picture, width, panel.left - 2, lineY), maroon);
   EXPECT_NE(pixel(picture, width, panel.left + panel.width + 1, lineY), maroon);
-  constexpr layout::Rect footerLine = layout::rectOf("Shape2");
+  constexpr layout::Rect footerLine = layout::rectOf(layout::ControlId::Shape2);
   EXPECT_EQ(pixel(picture, width, footerLine.left, footerLine.top), maroon);
   EXPECT_EQ(pixel(picture, width, footerLine.left + footerLine.width - 1, footerLine.top + 1),
             maroon);
   // The selected row of the list is maroon, the window's face marble.
-  constexpr layout::Rect list = layout::rectOf("CSFiles");
+  constexpr layout::Rect list = layout::rectOf(layout::ControlId::CSFiles);
   EXPECT_EQ(pixel(picture, width, list.left + list.width / 2, list.top + 4), maroon);
   EXPECT_EQ(pixel(picture, width, 2, 2), RGB(0xE4, 0xDF, 0xD3));
 }
 
 TEST_F(window_layout, a_button_edge_turns_maroon_under_the_mouse) {
   const auto main = start();
-  constexpr layout::Rect quit = layout::rectOf("Beenden");
+  constexpr layout::Rect quit = layout::rectOf(layout::ControlId::Beenden);
   const auto edge = [&] {
     int width = 0;
     int height = 0;
-    const std::vector<std::uint8_t> picture = main->clientPicture(width, height);
+    const std::vector<std::uint8_t> picture = win::clientPicture(main->handle(), width, height);
     return pixel(picture, width, quit.left, quit.top + quit.height / 2);
   };
   EXPECT_EQ(edge(), RGB(0x9C, 0x7A, 0x3C));  // bronze
@@ -181,12 +184,12 @@ TEST_F(window_layout, a_button_edge_turns_maroon_under_the_mouse) {
 
 TEST_F(window_layout, a_switch_with_the_keyboard_focus_shows_a_maroon_mark_around_its_text) {
   const auto main = start();
-  constexpr layout::Rect panel = layout::rectOf("Panel");
-  constexpr layout::Rect fire = layout::rectOf("NoFire");
+  constexpr layout::Rect panel = layout::rectOf(layout::ControlId::Panel);
+  constexpr layout::Rect fire = layout::rectOf(layout::ControlId::NoFire);
   const auto maroonInText = [&] {
     int width = 0;
     int height = 0;
-    const std::vector<std::uint8_t> picture = main->clientPicture(width, height);
+    const std::vector<std::uint8_t> picture = win::clientPicture(main->handle(), width, height);
     int count = 0;
     for (int y = panel.top + fire.top; y < panel.top + fire.top + fire.height; ++y) {
       for (int x = panel.left + fire.left + layout::kSwitchTrackWidth + 1;
@@ -200,6 +203,33 @@ TEST_F(window_layout, a_switch_with_the_keyboard_focus_shows_a_maroon_mark_aroun
   SetFocus(main->control("NoFire"));
   pumpMessages();
   EXPECT_GT(maroonInText(), 10);
+}
+
+// The faces the program carries are installed and GDI really draws with them, at their size.
+TEST_F(window_layout, the_embedded_faces_dress_the_window) {
+  const auto main = start();
+  const auto realisedFace = [](HWND control) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return std::wstring(face);
+  };
+  const auto height = [](HWND control) {
+    LOGFONTW logFont{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(logFont),
+               &logFont);
+    return logFont.lfHeight;
+  };
+  EXPECT_EQ(realisedFace(main->control("CSFiles")), L"EB Garamond 12");
+  EXPECT_EQ(realisedFace(main->control("NoGod")), L"EB Garamond 12");
+  EXPECT_EQ(realisedFace(main->control("Marmorkreis")), L"EB Garamond 08");
+  EXPECT_EQ(height(main->control("CSFiles")), -MulDiv(11, main->dpi(), 72));
+  EXPECT_EQ(height(main->control("Info")), -MulDiv(15, main->dpi(), 72));
+  EXPECT_EQ(textOf(main->control("Marmorkreis")).find(L"Die vorgesehenen"), std::wstring::npos);
 }
 
 TEST_F(window_layout, the_program_saves_its_demo_window_as_a_picture_of_the_client_size) {
@@ -231,7 +261,7 @@ TEST_F(window_layout, the_program_saves_its_demo_window_as_a_picture_of_the_clie
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(width, layout::kClientSize.width);
   EXPECT_EQ(height, layout::kClientSize.height);
-  constexpr layout::Rect footerLine = layout::rectOf("Shape2");
+  constexpr layout::Rect footerLine = layout::rectOf(layout::ControlId::Shape2);
   const std::size_t at =
       (static_cast<std::size_t>(footerLine.top) * static_cast<std::size_t>(width) +
        static_cast<std::size_t>(footerLine.left + 10)) *

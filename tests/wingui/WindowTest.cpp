@@ -1,5 +1,5 @@
-// The Win32 window driven as a player drives it: select a row, flip the switches, click the
-// buttons.
+// The Win32 window draws what its controller tells it and hands the player's mouse and keys to it:
+// clicks, the selection keys, the type-ahead, Return on a button, the list's focus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,253 +7,245 @@
 
 #include "WindowFixture.h"
 #include "platform/win32/WideText.h"
+#include "wingui/Screenshot.h"
 
 namespace glutwacht {
 namespace {
 
-using platform::utf8FromWide;
+using layout::ControlId;
+using platform::wideFromUtf8;
 using testing::WindowTest;
 
-class window : public WindowTest {};
-
-std::size_t countOf(const std::string& text, std::string_view needle) {
-  std::size_t count = 0;
-  for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-    ++count;
+class window : public WindowTest {
+ protected:
+  static const MainWindowState& state(win::TMain& main) {
+    return main.controller().model().state();
   }
-  return count;
-}
+  static std::wstring stateDrawn(win::TMain& main, int row) {
+    const RowView* view = main.view().row(row);
+    return view == nullptr ? std::wstring() : wideFromUtf8(view->state);
+  }
+  // The list's pixels as the window draws them now.
+  static std::vector<std::uint8_t> listPicture(win::TMain& main) {
+    int width = 0;
+    int height = 0;
+    return win::clientPicture(main.control(ControlId::CSFiles), width, height);
+  }
+};
 
-std::size_t lineCount(const std::string& text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-TEST_F(window, opens_on_the_first_script_and_shows_what_the_model_shows) {
+TEST_F(window, opens_showing_what_it_was_told) {
   const auto main = start();
-  const MainWindowState& state = main->model().state();
-  HWND list = main->control("CSFiles");
-  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 12) << testing::describeBoxes(*main);
+  HWND list = main->control(ControlId::CSFiles);
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 12) << describeBoxes();
   EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
-  EXPECT_EQ(state.CSFiles.ItemIndex, 0);
   EXPECT_EQ(textOf(main->control("Info")), L"Alexandria");
-  EXPECT_EQ(utf8FromWide(textOf(main->control("SCNStatus"))), state.SCNStatus.Caption);
+  EXPECT_EQ(textOf(main->control("SCNStatus")), L"Imperium Kampagne");
   EXPECT_EQ(textOf(main->control("ChangeInfo")), L"  editierbar");
+  EXPECT_EQ(textOf(main->control("FeuergefahrLabel")), L"Feuergefahr");
   EXPECT_EQ(textOf(main->control("Einstellen")), L"Einstellungen festlegen");
-  EXPECT_EQ(textOf(main->control("Original")), L"Original wieder herstellen");
+  EXPECT_EQ(textOf(main->control("Beenden")), L"Beenden");
   EXPECT_TRUE(IsWindowEnabled(main->control("Original")));
   for (const char* name : {"NoFire", "NoGod", "NoPain", "NoWeather"}) {
     EXPECT_FALSE(isOn(*main, name)) << name;
     EXPECT_EQ(textOf(main->control(name)), L"m\u00f6glich") << name;
   }
-  EXPECT_TRUE(main->dialogs().shownBoxes().empty()) << testing::describeBoxes(*main);
-  EXPECT_EQ(read("documents/Glutwacht.pdf"), "%PDF-1.4 the manual");
+  EXPECT_TRUE(dialogs.shown.empty()) << describeBoxes();
 }
 
-TEST_F(window, a_first_edit_by_mouse_and_space_bar_writes_the_switches_into_the_script) {
+TEST_F(window, a_click_a_switch_and_a_button_reach_the_controller) {
   const auto main = start();
   clickRow(*main, rowOf(*main, L"Londinium.cs"));
   ASSERT_EQ(textOf(main->control("Info")), L"Londinium");
-  const std::string original = read(scenario("Londinium.cs"));
-
   clickSwitch(*main, "NoFire");
   HWND weather = main->control("NoWeather");
   SetFocus(weather);
   pressKey(weather, VK_SPACE);
   EXPECT_TRUE(isOn(*main, "NoFire"));
   EXPECT_EQ(textOf(main->control("NoFire")), L"deaktiviert");
-  EXPECT_TRUE(main->model().state().NoWeather.On);
-
   clickButton(*main, "Einstellen");
-  const auto& boxes = main->dialogs().shownBoxes();
-  ASSERT_EQ(boxes.size(), 1u) << testing::describeBoxes(*main);
-  EXPECT_EQ(boxes[0].caption, L"Informationen");
-  EXPECT_EQ(boxes[0].text, L"\r\nDie ge\u00e4nderte Datei wurde erfolgreich geschrieben!\r\n");
-  EXPECT_EQ(boxes[0].icon, win::Win32Dialogs::Icon::Information);
-
-  const std::string edited = read(scenario("Londinium.cs"));
-  EXPECT_EQ(lineCount(edited), lineCount(original) + 16);
-  EXPECT_EQ(countOf(edited, "       game.SetFireCollapse(false);"), 3u);
-  EXPECT_EQ(countOf(edited, "       game.SetWeatherActive(false);"), 3u);
-  EXPECT_EQ(countOf(edited, "       game.SetGodEvents(true);"), 3u);
-  EXPECT_EQ(read(backup("Londinium.cs")), original);
-  // The window shows the script as it now stands on disk.
+  ASSERT_EQ(dialogs.shown.size(), 1u) << describeBoxes();
   EXPECT_EQ(textOf(main->control("ChangeInfo")), L"ist editiert");
   EXPECT_EQ(textOf(main->control("Einstellen")), L"  Einstellungen \u00e4ndern");
-  EXPECT_EQ(SendMessageW(main->control("CSFiles"), LB_GETCURSEL, 0, 0),
-            rowOf(*main, L"Londinium.cs"));
-  EXPECT_TRUE(isOn(*main, "NoFire"));
-  EXPECT_FALSE(isOn(*main, "NoGod"));
   EXPECT_TRUE(isOn(*main, "NoWeather"));
+  EXPECT_NE(read(scenario("Londinium.cs")).find("       game.SetWeatherActive(false);"),
+            std::string::npos);
 }
 
-TEST_F(window, a_rewrite_changes_the_setter_lines_in_place) {
+// Return on the button with the focus presses it, as on every dialog: the
+// dialog manager routes it, as the message loop does.
+TEST_F(window, return_presses_the_button_with_the_focus) {
   const auto main = start();
+  HWND apply = main->control("Einstellen");
+  SetFocus(apply);
+  MSG key{apply, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+  EXPECT_TRUE(IsDialogMessageW(main->handle(), &key));
+  pumpMessages();
+  ASSERT_EQ(dialogs.shown.size(), 1u) << describeBoxes();
+  EXPECT_EQ(textOf(main->control("ChangeInfo")), L"ist editiert");
+  EXPECT_EQ(GetFocus(), apply);
+}
+
+// A box over the window takes the focus while it is open; afterwards the list
+// has it again, and the arrow keys go on from the row that warned.
+TEST_F(window, after_a_box_the_list_keeps_the_focus_and_the_arrows_go_on) {
+  const auto main = start();
+  HWND list = main->control(ControlId::CSFiles);
+  dialogs.whenShown = [&] { SetFocus(main->handle()); };
+  SetFocus(list);
+  pressKey(list, VK_DOWN);
+  ASSERT_EQ(dialogs.shown.size(), 1u) << describeBoxes();  // Caesarea's scenario file is missing
+  EXPECT_EQ(textOf(main->control("Info")), L"Caesarea");
+  EXPECT_EQ(stateDrawn(*main, 1), L"Datei fehlt");
+  EXPECT_EQ(GetFocus(), list);
+  pressKey(GetFocus(), VK_DOWN);
+  EXPECT_EQ(textOf(main->control("Info")), L"Carthago");
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(window, ctrl_shift_and_ctrl_a_select_several_rows) {
+  const auto main = start();
+  HWND list = main->control(ControlId::CSFiles);
+  clickRow(*main, 3, MK_CONTROL);
+  EXPECT_EQ(state(*main).CSFiles.Selected, (std::vector<int>{0, 3}));
+  EXPECT_TRUE(main->view().isSelected(0));
+  EXPECT_TRUE(main->view().isSelected(3));
+  clickRow(*main, 5, MK_SHIFT);
+  EXPECT_EQ(state(*main).CSFiles.Selected, (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 5);
+  SetFocus(list);
+  holdKey(VK_SHIFT, true);
+  pressKey(list, VK_DOWN);
+  holdKey(VK_SHIFT, false);
+  EXPECT_EQ(state(*main).CSFiles.Selected, (std::vector<int>{3, 4, 5, 6}));
+  holdKey(VK_CONTROL, true);
+  pressKey(list, 'A');
+  holdKey(VK_CONTROL, false);
+  EXPECT_EQ(state(*main).CSFiles.Selected.size(), 12u);
+  EXPECT_TRUE(dialogs.shown.empty()) << describeBoxes();
   clickRow(*main, rowOf(*main, L"Roma.cs"));
-  ASSERT_TRUE(isOn(*main, "NoFire"));
-  const std::string before = read(scenario("Roma.cs"));
-
-  clickSwitch(*main, "NoFire");
-  clickSwitch(*main, "NoPain");
-  clickButton(*main, "Einstellen");
-
-  const std::string after = read(scenario("Roma.cs"));
-  EXPECT_EQ(lineCount(after), lineCount(before));
-  EXPECT_EQ(countOf(after, "game.SetFireCollapse(true);"), 3u);
-  EXPECT_EQ(countOf(after, "game.SetPlagueEvents(false);"), 3u);
-  EXPECT_EQ(countOf(after, "game.SetWeatherActive(false);"), 3u);
-  EXPECT_FALSE(isOn(*main, "NoFire"));
-  EXPECT_TRUE(isOn(*main, "NoPain"));
+  EXPECT_EQ(state(*main).CSFiles.Selected.size(), 1u);
+  EXPECT_FALSE(main->view().isSelected(0));
 }
 
-TEST_F(window, restore_answered_yes_puts_the_original_back_and_no_leaves_everything) {
+// Every row of a batch is drawn with its new state at once, not only the row
+// with the focus.
+TEST_F(window, after_a_batch_every_row_is_drawn_with_its_new_state) {
   const auto main = start();
-  clickRow(*main, rowOf(*main, L"Alexandria.cs"));
-  const std::string original = read(scenario("Alexandria.cs"));
-  clickSwitch(*main, "NoGod");
+  clickRow(*main, rowOf(*main, L"Carthago.cs"));
+  clickRow(*main, rowOf(*main, L"Mediolanum.cs"), MK_SHIFT);
+  dialogs.shown.clear();
+  clickSwitch(*main, "NoWeather");
+  const std::vector<std::uint8_t> before = listPicture(*main);
   clickButton(*main, "Einstellen");
-  const std::string edited = read(scenario("Alexandria.cs"));
-  ASSERT_NE(edited, original);
-  main->dialogs().clearShownBoxes();
-
-  main->dialogs().setNextAnswer(win::Win32Dialogs::Answer::No);
-  clickButton(*main, "Original");
-  ASSERT_EQ(main->dialogs().shownBoxes().size(), 1u) << testing::describeBoxes(*main);
-  const auto question = main->dialogs().shownBoxes()[0];
-  EXPECT_EQ(question.caption, L"Best\u00e4tigen");
-  EXPECT_EQ(
-      question.text,
-      L"\r\nSoll die ausgew\u00e4hlte Datei wirklich durch das Original ersetzt werden ?\r\n");
-  EXPECT_EQ(question.icon, win::Win32Dialogs::Icon::Question);
-  EXPECT_EQ(question.buttons, (std::vector<std::wstring>{L"&Ja", L"&Nein"}));
-  EXPECT_EQ(question.defaultButton, L"&Ja");
-  EXPECT_EQ(read(scenario("Alexandria.cs")), edited);
-  EXPECT_TRUE(isOn(*main, "NoGod"));
-
-  main->dialogs().clearShownBoxes();
-  main->dialogs().setNextAnswer(win::Win32Dialogs::Answer::ClosedByTitleBar);
-  clickButton(*main, "Original");
-  ASSERT_EQ(main->dialogs().shownBoxes().size(), 2u) << testing::describeBoxes(*main);
-  EXPECT_EQ(main->dialogs().shownBoxes()[1].text,
-            L"\r\nDie Originaldatei wurde wieder hergestellt.\r\n");
-  EXPECT_EQ(read(scenario("Alexandria.cs")), original);
-  EXPECT_FALSE(isOn(*main, "NoGod"));
-  EXPECT_EQ(textOf(main->control("ChangeInfo")), L"  editierbar");
-}
-
-TEST_F(window, missing_companion_files_and_a_faulty_map_each_raise_their_box) {
-  const auto main = start();
-  struct Case {
-    const wchar_t* entry;
-    std::wstring text;
-    bool panelVisible;
+  ASSERT_EQ(dialogs.shown.size(), 2u) << describeBoxes();
+  UpdateWindow(main->control(ControlId::CSFiles));
+  const std::vector<std::uint8_t> after = listPicture(*main);
+  RECT row{};
+  const auto rowChanged = [&](int index) {
+    SendMessageW(main->control(ControlId::CSFiles), LB_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&row));
+    RECT client{};
+    GetClientRect(main->control(ControlId::CSFiles), &client);
+    const auto width = static_cast<std::size_t>(client.right);
+    for (LONG y = row.top; y < row.bottom; ++y) {
+      const std::size_t start = (static_cast<std::size_t>(y) * width) * 4;
+      if (!std::equal(before.begin() + static_cast<std::ptrdiff_t>(start),
+                      before.begin() + static_cast<std::ptrdiff_t>(start + width * 4),
+                      after.begin() + static_cast<std::ptrdiff_t>(start))) {
+        return true;
+      }
+    }
+    return false;
   };
-  const std::wstring folder = platform::wideFromUtf8(gameFolder()) + L"Data\\Scenarios\\";
-  const Case cases[] = {
-      {L"Caesarea.cs",
-       L"Es konnte keine Szenariodatei (Caesarea.scn) gefunden werden. Ohne diese Datei ist das "
-       L"Szeanrio nicht lauff\u00e4hig!",
-       false},
-      {L"Tingis.cs",
-       L"Es konnte keine Kartengrafik (Tingis_Color.dds) gefunden werden. Ohne diese Grafik ist "
-       L"das Szenario nicht lauff\u00e4hig!",
-       false},
-      {L"Mediolanum.cs",
-       L"Die Grafikdatei " + folder +
-           L"Mediolanum_Color.dds ist fehlerhaft! Dies kann im Spiel zu Problemen f\u00fchren.",
-       true},
-  };
-  for (const Case& c : cases) {
-    main->dialogs().clearShownBoxes();
-    clickRow(*main, rowOf(*main, c.entry));
-    const auto& boxes = main->dialogs().shownBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << testing::describeBoxes(*main);
-    EXPECT_EQ(boxes[0].caption, L"Dateifehler");
-    EXPECT_EQ(boxes[0].icon, win::Win32Dialogs::Icon::Error);
-    EXPECT_EQ(boxes[0].buttons, std::vector<std::wstring>{L"OK"});
-    EXPECT_EQ(boxes[0].text, c.text);
-    EXPECT_EQ(IsWindowVisible(main->control("Panel")) != FALSE, c.panelVisible);
-    // The script is loaded and analysed all the same.
-    EXPECT_EQ(textOf(main->control("Info")), std::wstring(c.entry).substr(0, wcslen(c.entry) - 3));
+  for (const wchar_t* script : {L"Carthago.cs", L"Corduba.cs", L"Gallische K\u00fcste.cs",
+                                L"Londinium.cs", L"Mediolanum.cs"}) {
+    const int index = rowOf(*main, script);
+    EXPECT_EQ(stateDrawn(*main, index), L"ohne Wetter") << platform::utf8FromWide(script);
+    EXPECT_TRUE(rowChanged(index)) << platform::utf8FromWide(script);
   }
 }
 
-TEST_F(window, an_error_inside_a_handler_shows_the_error_box_and_the_window_goes_on) {
+TEST_F(window, the_list_with_the_focus_marks_its_row_also_when_it_is_selected) {
   const auto main = start();
-  const int row = rowOf(*main, L"Narona.cs");
-  std::filesystem::remove(root() / "game" / "Data" / "Scenarios" / "Narona.cs");
-  clickRow(*main, row);
-  const auto& boxes = main->dialogs().shownBoxes();
-  ASSERT_EQ(boxes.size(), 1u) << testing::describeBoxes(*main);
-  EXPECT_EQ(boxes[0].caption, L"Glutwacht 2.3");
-  EXPECT_EQ(boxes[0].icon, win::Win32Dialogs::Icon::Error);
-  EXPECT_NE(boxes[0].text.find(L"Narona.cs"), std::wstring::npos) << utf8FromWide(boxes[0].text);
-  EXPECT_FALSE(main->isClosed());
-  // The apply button stays off while the buffer does not hold the selected script.
-  EXPECT_FALSE(IsWindowEnabled(main->control("Einstellen")));
-  clickRow(*main, rowOf(*main, L"Alexandria.cs"));
-  EXPECT_TRUE(IsWindowEnabled(main->control("Einstellen")));
+  HWND list = main->control(ControlId::CSFiles);
+  const auto lightInFirstRow = [&] {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> picture = win::clientPicture(list, width, height);
+    int light = 0;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(x) * 4;  // the row's top edge
+      light += picture[at + 2] == 0xF6 && picture[at + 1] == 0xF3 && picture[at] == 0xEC;
+    }
+    return light;
+  };
+  SetFocus(main->control("Beenden"));
+  pumpMessages();
+  EXPECT_EQ(lightInFirstRow(), 0);
+  SetFocus(list);
+  pumpMessages();
+  EXPECT_GT(lightInFirstRow(), 10);
 }
 
-TEST_F(window, the_keyboard_selects_by_arrow_keys_and_type_ahead) {
+TEST_F(window, the_type_ahead_and_backspace_select_through_the_controller) {
   const auto main = start();
-  HWND list = main->control("CSFiles");
+  HWND list = main->control(ControlId::CSFiles);
   SetFocus(list);
-  pressKey(list, VK_DOWN);
-  EXPECT_EQ(textOf(main->control("Info")), L"Caesarea");
-  main->dialogs().clearShownBoxes();
   typeCharacter(list, L'R');
   EXPECT_EQ(textOf(main->control("Info")), L"Roma");
-  EXPECT_EQ(main->model().state().CSFiles.ItemIndex, rowOf(*main, L"Roma.cs"));
+  EXPECT_EQ(state(*main).CSFiles.ItemIndex, rowOf(*main, L"Roma.cs"));
+
+  write("empty/Data/Scenarios/readme.txt", "no scripts");
+  dialogs.shown.clear();
+  const auto empty = start(environment(path("empty/")));
+  typeCharacter(empty->control(ControlId::CSFiles), L'\b');
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Listenindex au\xC3\x9F"
+                                                      "erhalb des g\xC3\xBCltigen Bereichs (-1)"});
 }
 
-TEST_F(window, backspace_in_an_empty_list_reports_the_list_index_error) {
-  write("empty/Data/Scenarios/readme.txt", "no scripts");
-  const auto main = start(environment(path("empty/")));
-  HWND list = main->control("CSFiles");
-  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 0);
-  EXPECT_EQ(textOf(main->control("Info")), L"Keine Datei ausgew\u00e4hlt");
-  typeCharacter(list, L'\b');
-  const auto& boxes = main->dialogs().shownBoxes();
-  ASSERT_EQ(boxes.size(), 1u) << testing::describeBoxes(*main);
-  EXPECT_EQ(boxes[0].text, L"Listenindex au\u00dferhalb des g\u00fcltigen Bereichs (-1)");
-  EXPECT_FALSE(IsWindowEnabled(main->control("Original")));
+TEST_F(window, rows_are_worked_out_by_the_timer_after_the_window_is_shown) {
+  const auto main = start();
+  const auto unknown = [&] {
+    const auto& rows = state(*main).CSFiles.Rows;
+    return std::count_if(rows.begin(), rows.end(),
+                         [](const ListRow& row) { return row.state == RowState::Unknown; });
+  };
+  for (int tick = 0; tick < 500 && unknown() > 0; ++tick) {
+    pumpMessages();
+    Sleep(10);
+  }
+  EXPECT_EQ(unknown(), 0);
+  EXPECT_EQ(stateDrawn(*main, rowOf(*main, L"Roma.cs")), L"ohne Feuer, Wetter");
+}
+
+// A name longer than its row: the row draws the name as cut, and tells the whole of it.
+TEST_F(window, a_long_name_is_drawn_cut_with_its_tooltip) {
+  const std::string name = "Die lange Reise des Kaisers von Alexandria nach Londinium";
+  for (const char* suffix : {".cs", ".scn", "_Color.dds"}) {
+    std::filesystem::copy_file(
+        root() / "game/Data/Scenarios" / (std::string("Alexandria") + suffix),
+        root() / "game/Data/Scenarios" / (name + suffix));
+  }
+  const auto main = start();
+  const int index = rowOf(*main, wideFromUtf8(name + ".cs"));
+  ASSERT_GE(index, 0);
+  const RowView* row = main->view().row(index);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->shownName.ends_with("\xE2\x80\xA6")) << row->shownName;
+  EXPECT_EQ(row->toolTip, name + ".cs");
+  clickRow(*main, index);
+  EXPECT_EQ(main->view().toolTipOf(ControlId::Info), wideFromUtf8(name));
 }
 
 TEST_F(window, quit_and_the_title_bar_close_the_window_without_a_question) {
   const auto main = start();
   clickButton(*main, "Beenden");
   EXPECT_TRUE(main->isClosed());
-  EXPECT_TRUE(main->dialogs().shownBoxes().empty());
-
   const auto second = start();
   SendMessageW(second->handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   pumpMessages();
   EXPECT_TRUE(second->isClosed());
-}
-
-TEST_F(window, a_missing_game_ends_the_start_with_the_registry_message) {
-  win::TMain main(environment(path("nowhere/")), {.quitOnClose = false});
-  main.dialogs().recordInsteadOfShowing();
-  EXPECT_EQ(main.FormCreate(), StartupResult::ExitProgram);
-  ASSERT_EQ(main.dialogs().shownBoxes().size(), 1u);
-  EXPECT_EQ(main.dialogs().shownBoxes()[0].caption, L"Fehler");
-  EXPECT_EQ(main.dialogs().shownBoxes()[0].text,
-            L"Es konnten kein Scenarioverzeichnis gefunden werden!\r\n");
-}
-
-// The player points to an install no search finds; a folder without the
-// scenario folder is refused and the choice offered again.
-TEST_F(window, after_the_message_the_player_chooses_the_game_folder) {
-  win::TMain main(environment(path("nowhere/")), {.quitOnClose = false});
-  main.dialogs().recordInsteadOfShowing();
-  main.dialogs().setNextFolder(path("nowhere"));
-  main.dialogs().setNextFolder(gameFolder());
-  EXPECT_EQ(main.FormCreate(), StartupResult::Completed);
-  EXPECT_EQ(main.dialogs().folderChoices(), 2);
-  ASSERT_GE(main.dialogs().shownBoxes().size(), 2u) << testing::describeBoxes(main);
-  EXPECT_NE(main.dialogs().shownBoxes()[1].text.find(L"Data\\Scenarios"), std::wstring::npos);
-  EXPECT_EQ(main.model().state().GameFolder, gameFolder());
-  EXPECT_FALSE(main.model().state().CSFiles.Items.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace

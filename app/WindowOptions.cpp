@@ -1,0 +1,180 @@
+// The window program's command line, read with CLI11, and its German help.
+#include "app/WindowOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+#include "service/Version.h"
+
+namespace glutwacht {
+namespace {
+
+constexpr const char* kProgramName = "glutwacht";
+constexpr std::size_t kLineWidth = 79;
+
+constexpr const char* kDescription =
+    "Schaltet Feuer, Götter, Seuchen und Wetter in den Szenarien von Caesar IV ab oder zu.";
+constexpr const char* kHelpFooter =
+    "Ohne --game-folder sucht Glutwacht das Spiel selbst: im Registryeintrag des Spiels, bei "
+    "Steam, GOG, Heroic, Lutris und Bottles und in jedem Wine- oder Proton-Präfix.\n"
+    "Mehr dazu auf der Handbuchseite: man glutwacht";
+
+struct Flags {
+  bool help = false;
+  bool version = false;
+};
+
+// The options, with their German descriptions; the help and the version are
+// flags of their own, so that the help is written in this program's words.
+void addOptions(CLI::App& app, WindowOptions& options, Flags& flags) {
+  app.set_help_flag();
+  app.allow_extras();
+  app.add_flag("-h,--help", flags.help, "Zeigt diese Hilfe und endet.");
+  app.add_flag("-v,--version", flags.version, "Zeigt die Version und endet.");
+  app.add_flag("--demo", options.demo,
+               "Arbeitet auf einer frischen Kopie des Beispielspiels; die Kopie wird beim Beenden "
+               "wieder entfernt.");
+  app.add_option("--game-folder", options.gameFolder,
+                 "Der Ordner des Spiels (der Ordner mit Data/Scenarios), statt ihn zu suchen.")
+      ->type_name("ORDNER");
+  app.add_option("--screenshot", options.screenshot,
+                 "Speichert das Fenster nach dem Start als PNG und beendet sich; Meldungen gehen "
+                 "an die Standardfehlerausgabe.")
+      ->type_name("DATEI");
+}
+
+// `text` broken into lines of at most `width` characters, each after the first
+// indented by `indent` blanks; a line break in `text` starts a new paragraph.
+std::string wrapped(const std::string& text, std::size_t width, std::size_t indent) {
+  std::string result;
+  std::istringstream paragraphs(text);
+  std::string paragraph;
+  bool firstLine = true;
+  while (std::getline(paragraphs, paragraph)) {
+    std::istringstream words(paragraph);
+    std::string line;
+    std::string word;
+    const auto flush = [&] {
+      if (!firstLine) result += '\n' + std::string(indent, ' ');
+      result += line;
+      firstLine = false;
+      line.clear();
+    };
+    while (words >> word) {
+      if (!line.empty() && line.size() + 1 + word.size() > width) flush();
+      line += (line.empty() ? "" : " ") + word;
+    }
+    flush();
+  }
+  return result;
+}
+
+std::string optionNames(const CLI::Option& option) {
+  std::string names;
+  for (const std::string& name : option.get_snames()) names += "-" + name + ", ";
+  for (const std::string& name : option.get_lnames()) names += "--" + name + ", ";
+  names.resize(names.size() - 2);
+  // A flag takes no value: it has no value's name.
+  if (!option.get_type_name().empty()) names += " <" + option.get_type_name() + ">";
+  return names;
+}
+
+std::string helpText(const CLI::App& app) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::size_t nameWidth = 0;
+  for (const CLI::Option* option : app.get_options()) {
+    rows.emplace_back(optionNames(*option), option->get_description());
+    nameWidth = std::max(nameWidth, rows.back().first.size());
+  }
+  const std::size_t indent = 2 + nameWidth + 2;
+  std::string text = std::string("Aufruf: ") + kProgramName + " [Optionen]\n" +
+                     wrapped(kDescription, kLineWidth, 0) + "\n\nOptionen:\n";
+  for (const auto& [names, description] : rows) {
+    text += "  " + names + std::string(nameWidth + 2 - names.size(), ' ') +
+            wrapped(description, kLineWidth - indent, indent) + '\n';
+  }
+  return text + '\n' + wrapped(kHelpFooter, kLineWidth, 0) + '\n';
+}
+
+std::string withoutDashes(const std::string& option) {
+  return option.substr(option.find_first_not_of('-'));
+}
+
+// What is left over: unknown options, or words that are no option at all.
+std::string leftOverError(const std::vector<std::string>& remaining) {
+  std::vector<std::string> unknown;
+  for (const std::string& argument : remaining) {
+    if (argument.size() > 1 && argument.front() == '-') {
+      unknown.push_back(withoutDashes(argument.substr(0, argument.find('='))));
+    }
+  }
+  if (unknown.size() == 1) return "Unbekannte Option \"" + unknown.front() + "\".";
+  if (!unknown.empty()) {
+    std::string text = "Unbekannte Optionen: ";
+    for (std::size_t i = 0; i < unknown.size(); ++i) text += (i > 0 ? ", " : "") + unknown[i];
+    return text + ".";
+  }
+  return "Unerwartete Angabe: \"" + remaining.front() + "\".";
+}
+
+// CLI11 words its errors in English; the player reads German.
+std::string germanParseError(const CLI::ParseError& error) {
+  const std::string detail = error.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    // CLI11 names the option before a colon.
+    return "Nach \"" + detail.substr(0, detail.find(':')) + "\" fehlt ein Wert.";
+  }
+  return "Falscher Aufruf: " + detail;
+}
+
+}  // namespace
+
+ParsedWindowOptions parseWindowOptions(const std::vector<std::string>& arguments) {
+  WindowOptions options;
+  Flags flags;
+  CLI::App app(kDescription, kProgramName);
+  addOptions(app, options, flags);
+  ParsedWindowOptions parsed;
+  const auto refuse = [&](const std::string& text) {
+    parsed.exitStatus = 2;
+    parsed.error = text + "\nHilfe: " + kProgramName + " --help\n";
+    return parsed;
+  };
+  for (const std::string& argument : arguments) {
+    // CLI11 takes "--flag=value" as a value for the flag; here it is wrong usage.
+    const auto equals = argument.find('=');
+    if (argument.starts_with("--") && equals != std::string::npos) {
+      const std::string name = argument.substr(0, equals);
+      if (name == "--demo" || name == "--help" || name == "--version") {
+        return refuse("\"" + name + "\" nimmt keinen Wert.");
+      }
+    }
+  }
+  try {
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return refuse(germanParseError(error));
+  }
+  if (flags.help) {
+    parsed.output = helpText(app);
+    return parsed;
+  }
+  if (flags.version) {
+    parsed.output = std::string(kProgramName) + " " + std::string(kVersion) + "\n";
+    return parsed;
+  }
+  if (!app.remaining().empty()) return refuse(leftOverError(app.remaining()));
+  parsed.options = std::move(options);
+  return parsed;
+}
+
+bool asksForHelpOrVersion(const std::vector<std::string>& arguments) {
+  return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+    return argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version";
+  });
+}
+
+}  // namespace glutwacht

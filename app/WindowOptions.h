@@ -1,0 +1,31 @@
+// The window program's command line, the same for both toolkits: --game-folder, --demo,
+// --screenshot, --help and --version, read with CLI11, with German help and refusals.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glutwacht {
+
+struct WindowOptions {
+  bool demo = false;
+  std::string gameFolder;  // stands in for the search when not empty
+  std::string screenshot;  // a PNG file: draw the window into it and end; empty: show the window
+};
+
+struct ParsedWindowOptions {
+  std::optional<WindowOptions> options;  // none: nothing to start
+  int exitStatus = 0;                    // when there is nothing to start: 0, or 2 for wrong usage
+  std::string output;                    // the help or the version, for standard output
+  std::string error;                     // a wrong command line, in German, for standard error
+};
+
+// Reads the arguments (without the program's name).
+ParsedWindowOptions parseWindowOptions(const std::vector<std::string>& arguments);
+
+// Whether the arguments ask only for the help or the version, which a program
+// answers before it needs a display; looks at nothing else.
+bool asksForHelpOrVersion(const std::vector<std::string>& arguments);
+
+}  // namespace glutwacht

@@ -1,0 +1,55 @@
+// The window program's run over a toolkit's host.
+#include "app/WindowProgram.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/StandardErrorDialogs.h"
+#include "service/DemoGame.h"
+
+namespace glutwacht {
+namespace {
+
+void say(const std::string& note) {
+  std::fprintf(stderr, "%s\n", note.c_str());
+  std::fflush(stderr);
+}
+
+// The window on the game in `gameFolder` (empty: wherever it is found), until it is closed.
+int runWindow(WindowHost& host, Dialogs& dialogs, const std::string& gameFolder,
+              const WindowOptions& options) {
+  WindowController& window =
+      host.createWindow(systemEnvironment(gameFolder, host.embeddedManual()), dialogs);
+  const StartupResult startup = window.start();
+  if (startup == StartupResult::ExitProgram) return 0;
+  if (startup == StartupResult::Completed) {
+    const FontInstalls fonts = host.installEmbeddedFonts();
+    window.applyFontStep(fonts.display, fonts.footer);
+  }
+  if (options.screenshot.empty()) return host.showAndRun();
+  window.completeRows();
+  if (host.saveScreenshot(options.screenshot)) return 0;
+  say("Das Bild " + options.screenshot + " konnte nicht geschrieben werden.");
+  return 1;
+}
+
+}  // namespace
+
+int runWindowProgram(WindowHost& host, const WindowOptions& options) {
+  // A picture taken from a script has no player to answer boxes.
+  StandardErrorDialogs withoutPlayer;
+  Dialogs& dialogs = options.screenshot.empty() ? host.boxes() : withoutPlayer;
+  if (!options.demo) return runWindow(host, dialogs, options.gameFolder, options);
+
+  const std::unique_ptr<TemporaryDemoGame> demo = copyDemoGame(dialogs);
+  if (!demo) return 1;
+  // Stopped from the terminal or by the system, the run leaves no copy behind either.
+  host.whenStopped([&demo] { say(demo->removeWithNote()); });
+  say(demo->copiedNote());
+  const int status = runWindow(host, dialogs, demo->gameFolder(), options);
+  host.whenStopped({});
+  say(demo->removeWithNote());
+  return status;
+}
+
+}  // namespace glutwacht
