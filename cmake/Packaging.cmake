@@ -15,13 +15,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/EBGaramond-COPYRIGHT.txt
 # 64-bit one, which Wine runs wherever it runs the 64-bit programs.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(package_system win64)
-  set(program_files "$PROGRAMFILES64")
   set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 else()
   set(package_system win32)
-  set(program_files "$PROGRAMFILES")
   set(CPACK_NSIS_DEFINES "Unicode true")
 endif()
+# Each installer installs below the Program Files of its own width, which is
+# what $PROGRAMFILES names in each. Not $PROGRAMFILES64: CPack sets the target
+# only after InstallDir, so that the 64-bit installer read it as a 32-bit one
+# does and installed into "Program Files (x86)".
+set(program_files "$PROGRAMFILES")
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};Glutwacht;windows;/")

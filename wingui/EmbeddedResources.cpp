@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "wingui/Windows.h"
 
@@ -22,12 +21,13 @@ std::array<std::optional<std::int32_t>, 2>& forcedResults() {
 
 }  // namespace
 
-std::int32_t handleAsSigned32(HANDLE handle) {
-  const auto value = reinterpret_cast<std::intptr_t>(handle);
-  // A 32-bit program reads the handle as it is. A 64-bit one may get a handle
-  // that does not fit in 32 bits (Wine hands out addresses): that is a handle
-  // all the same, an installed font.
-  return std::in_range<std::int32_t>(value) ? static_cast<std::int32_t>(value) : 1;
+std::int32_t fontStepNumber(HANDLE handle) {
+  // The handle only names the installed fonts; AddFontMemResourceEx promises
+  // no more than zero for a failure. Wine hands out the address of its copy
+  // of the font, scrambled: a 32-bit program, whose memory lies below 2 GiB,
+  // always reads that as a negative number, a 64-bit one often as a number
+  // beyond 32 bits. Either is an installed font.
+  return handle == nullptr ? 0 : 1;
 }
 
 std::string_view resourceBytes(const wchar_t* name, const wchar_t* type) {
@@ -66,7 +66,7 @@ std::int32_t installEmbeddedFont(EmbeddedFont font) {
   DWORD installed = 0;
   HANDLE handle = AddFontMemResourceEx(const_cast<char*>(bytes.data()),
                                        static_cast<DWORD>(bytes.size()), nullptr, &installed);
-  return handleAsSigned32(handle);
+  return fontStepNumber(handle);
 }
 
 void forceNextFontInstall(EmbeddedFont font, std::int32_t handle) {

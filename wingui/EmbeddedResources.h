@@ -19,13 +19,15 @@ std::string_view placeholderBytes();  // PNG
 std::string embeddedManual();
 
 // Installs the font from the program's resources with AddFontMemResourceEx,
-// private to this process and gone with it, and returns the handle the system
-// gave, read as a signed 32-bit number: greater than zero installed, zero failed.
+// private to this process and gone with it, and returns the number the font
+// step goes by (see fontStepNumber).
 std::int32_t installEmbeddedFont(EmbeddedFont font);
 
-// The font step reads the system's handle as a signed 32-bit number: greater
-// than zero installed, zero failed, negative neither.
-std::int32_t handleAsSigned32(void* handle);
+// The number the font step goes by for the handle AddFontMemResourceEx gave:
+// zero when it installed nothing, greater than zero when it installed the
+// font, whatever form the handle takes. (The font step would leave a negative
+// number alone; only the test seam below brings one about.)
+std::int32_t fontStepNumber(void* handle);
 
 // Test seam: the next install of `font` installs nothing and yields `handle`,
 // so that a test can bring about a failed (0) or a strange (negative) install.

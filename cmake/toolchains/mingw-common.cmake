@@ -19,10 +19,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
-# Tests run as Windows programs under Wine, with the loader of their width
-# (GLUTWACHT_WINE_LOADER: wine for 32 bits, wine64 for 64). Debian keeps both
-# loaders outside PATH.
-find_program(GLUTWACHT_WINE NAMES ${GLUTWACHT_WINE_LOADER} PATHS /usr/lib/wine NO_DEFAULT_PATH)
-if(GLUTWACHT_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${GLUTWACHT_WINE})
+# Tests run as Windows programs under Wine: a 32-bit build through the
+# runner its toolchain names (GLUTWACHT_WINE_RUNNER), a 64-bit one with the
+# loader of its width (GLUTWACHT_WINE_LOADER, wine64), which Debian keeps
+# outside PATH.
+if(GLUTWACHT_WINE_RUNNER)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${GLUTWACHT_WINE_RUNNER})
+else()
+  find_program(GLUTWACHT_WINE NAMES ${GLUTWACHT_WINE_LOADER} PATHS /usr/lib/wine NO_DEFAULT_PATH)
+  if(GLUTWACHT_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${GLUTWACHT_WINE})
+  endif()
 endif()

@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run Wine: sets $wine to the 64-bit loader, $wine32
-# to the 32-bit one (empty when this machine cannot run 32-bit programs) and
-# $wineserver, or ends the calling script with a clear message.
+# to what runs a 32-bit program (empty when this machine has no way to, with
+# the reason in $wine32_missing) and $wineserver, or ends the calling script
+# with a clear message.
 # Debian installs the loaders outside PATH; /usr/bin/wine would pick the
 # 32-bit one when wine32 is installed as well.
 wine=$(command -v wine64 || true)
@@ -11,16 +13,14 @@ if [[ -z $wine || -z $wineserver ]]; then
   echo "$0: Wine is not installed (apt-get install wine64)" >&2
   exit 1
 fi
+# 32-bit programs run through scripts/wine32, which finds a way on any x86-64
+# machine (natively, or emulated where the kernel runs no 32-bit code) and
+# says which; GLUTWACHT_WINE32_ROUTE, once set, spares the looking.
 wine32=""
 wine32_missing=""
-if [[ ! -x /usr/lib/wine/wine ]]; then
-  wine32_missing="wine32 is not installed (dpkg --add-architecture i386; apt-get install wine32:i386)"
-elif ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  # A kernel started with ia32_emulation=off (or built without it) runs no
-  # 32-bit program at all, Wine's 32-bit loader included.
-  wine32_missing="this kernel runs no 32-bit programs (ia32_emulation is off)"
-else
-  wine32=/usr/lib/wine/wine
+wine32_runner=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/wine32
+if [[ -n ${GLUTWACHT_WINE32_ROUTE:-} ]] || wine32_missing=$("$wine32_runner" --route 2>&1 >/dev/null); then
+  wine32=$wine32_runner
 fi
 
 # The loader for a Windows program: the 32-bit one for an i386 program.

@@ -12,8 +12,8 @@
 #     entries and Steam's library list, without the game's own entry;
 #   - without any entry, or without Data\Scenarios, status shows the window's
 #     message and ends with status 3.
-# Usage (needs Debian's wine64, for a 32-bit program also wine32, and python3;
-# no X display is used):
+# Usage (needs Debian's wine64, for a 32-bit program also wine32, which it runs
+# through scripts/wine32, and python3; no X display is used):
 #   tests/windows/end-to-end.sh PATH/TO/glutwacht-cli.exe
 set -euo pipefail
 

@@ -7,8 +7,9 @@
 #     uninstaller;
 #   - the installed glutwacht-cli.exe finds the sample game beside it (--demo status);
 #   - the silent uninstall removes all of it and leaves the player's own files.
-# Usage (needs Debian's wine64, for the 32-bit installer also wine32; runs in
-# $WINEPREFIX when set, else in a prefix of its own):
+# Usage (needs Debian's wine64, for the 32-bit installer also wine32, which it
+# runs through scripts/wine32; runs in $WINEPREFIX when set, else in a prefix
+# of its own):
 #   tests/windows/installer.sh PATH/TO/Glutwacht-VERSION-win32.exe (or -win64.exe)
 set -euo pipefail
 
@@ -42,6 +43,25 @@ fail() {
   echo "FEHLER: $*" >&2
   exit 1
 }
+# Waits until the prefix's programs have ended. A server of this script's own
+# ends with them; a server the caller keeps for its prefix (wineserver -p)
+# does not, so there the end is awaited by what the program leaves behind: the
+# shell test given as arguments, for at most two minutes.
+wait_for_programs() {
+  if $own_prefix; then
+    "$wineserver" -w
+    return
+  fi
+  local deadline=$((SECONDS + 120))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 0
+    sleep 0.5
+  done
+}
+uninstalled() {
+  [[ ! -e $target/Deinstallieren.exe && ! -e $menu ]] &&
+    ! "$wine" reg query "$uninstall_key" "$view" >/dev/null 2>&1
+}
 proven() {
   echo "ok: $*"
 }
@@ -63,7 +83,7 @@ menu=$("$wine" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs
 
 # --- 1. Install silently.
 "$installer_wine" "$installer" /S || fail "das Installationsprogramm endete mit $?"
-"$wineserver" -w
+wait_for_programs true
 for file in glutwacht.exe glutwacht-cli.exe LIESMICH.txt LICENSE.txt Deinstallieren.exe \
             demo/Data/Scenarios/Alexandria.cs Schriftarten/EBGaramond-COPYRIGHT.txt; do
   [[ -f $target/$file ]] || fail "$target_win enthält $file nicht"
@@ -92,7 +112,7 @@ proven "das installierte glutwacht-cli.exe --demo status listet das Beispielspie
 # --- 3. A file of the player's in the program's folder, then the silent uninstall.
 echo "meine Notizen" >"$target/Notizen.txt"
 "$installer_wine" "$target/Deinstallieren.exe" /S || fail "das Deinstallationsprogramm endete mit $?"
-"$wineserver" -w  # the uninstaller runs on from a copy of itself
+wait_for_programs uninstalled  # the uninstaller runs on from a copy of itself
 left=$(cd "$target" && find . -mindepth 1 | sort | tr '\n' ' ')
 [[ $left == "./Notizen.txt " ]] || fail "nach der Deinstallation liegt in $target_win noch: $left"
 [[ ! -e $menu ]] || fail "der Startmenü-Ordner ist nach der Deinstallation noch da"

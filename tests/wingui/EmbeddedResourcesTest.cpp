@@ -1,6 +1,9 @@
 // What glutwacht.exe carries: the two faces, the logo, the placeholder and the manual.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "wingui/EmbeddedResources.h"
 #include "wingui/Picture.h"
 #include "wingui/Windows.h"
@@ -33,20 +36,47 @@ TEST(embedded_resources, both_faces_are_truetype_fonts) {
   }
 }
 
+// The system's own answer, whatever form its handle takes in this width: the
+// font step must see both faces installed, or the window falls back.
+TEST(embedded_resources, both_faces_install_for_the_font_step) {
+  EXPECT_GT(win::installEmbeddedFont(win::EmbeddedFont::Display), 0);
+  EXPECT_GT(win::installEmbeddedFont(win::EmbeddedFont::Footer), 0);
+}
+
 TEST(embedded_resources, a_picture_that_does_not_decode_is_empty) {
   EXPECT_TRUE(win::decodePicture("not a picture").empty());
   EXPECT_TRUE(win::decodePicture(win::logoBytes().substr(0, 100)).empty());
 }
 
-TEST(embedded_resources, a_font_handle_reads_as_a_signed_32_bit_number) {
-  EXPECT_EQ(win::handleAsSigned32(nullptr), 0);
-  EXPECT_EQ(win::handleAsSigned32(reinterpret_cast<void*>(std::intptr_t{7})), 7);
-  EXPECT_EQ(win::handleAsSigned32(reinterpret_cast<void*>(std::intptr_t{-2})), -2);
+// Handles in the forms the systems hand out; only the null handle is a failure.
+struct HandleCase {
+  const char* form;
+  std::uintptr_t handle;
+  bool installed;
+};
+
+TEST(embedded_resources, every_handle_but_null_is_an_installed_font) {
+  constexpr std::array kCases = {
+      HandleCase{.form = "null", .handle = 0, .installed = false},
+      HandleCase{.form = "a small number", .handle = 7, .installed = true},
+      // Wine's: the address of its copy of the font XOR 0x87654321; below
+      // 2 GiB, as every address of a 32-bit program, the top bit is set.
+      HandleCase{.form = "Wine's, in a 32-bit program", .handle = 0xF8CFC331u, .installed = true},
+      HandleCase{.form = "all bits set", .handle = ~std::uintptr_t{0}, .installed = true},
+  };
+  for (const HandleCase& c : kCases) {
+    const std::int32_t number = win::fontStepNumber(reinterpret_cast<void*>(c.handle));
+    if (c.installed) {
+      EXPECT_GT(number, 0) << c.form;
+    } else {
+      EXPECT_EQ(number, 0) << c.form;
+    }
+  }
   if constexpr (sizeof(void*) == 8) {
-    // A handle beyond 32 bits, as Wine gives a 64-bit program, is a handle all the same.
-    EXPECT_EQ(win::handleAsSigned32(
-                  reinterpret_cast<void*>(static_cast<std::intptr_t>(0x7F0012345678LL))),
-              1);
+    // Wine's in a 64-bit program: beyond 32 bits.
+    EXPECT_GT(win::fontStepNumber(
+                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x7F0012345678ULL))),
+              0);
   }
 }
 
