@@ -376,14 +376,26 @@ class LineFeeder {
     m_lineStart -= bytes;
   }
 
-  void lineStart(std::size_t at) {
-    if (m_lineHasNeedle || m_analyser.wantsLine(m_line)) feed(m_scan.lineEnd(m_text, at));
-    ++m_line;
-    m_lineStart = at;
-    m_lineHasNeedle = false;
-    m_head.clear();
+  void takeDown(const NeedleScan::Found& found) {
+    if (found.needleLines == 0 && !m_lineHasNeedle && !m_analyser.wantsLine(m_line)) {
+      // Nearly always: no line of these is wanted.
+      if (found.lines > 0) {
+        m_line += static_cast<int>(found.lines);
+        m_lineStart = found.lineStarts[found.lines - 1];
+        m_head.clear();
+      }
+      return;
+    }
+    std::size_t needle = 0;
+    for (std::size_t k = 0; k < found.lines; ++k) {
+      if (needle < found.needleLines && found.needleLineNumbers[needle] == k) {
+        m_lineHasNeedle = true;
+        ++needle;
+      }
+      lineEnded(found.lineStarts[k]);
+    }
+    if (needle < found.needleLines) m_lineHasNeedle = true;
   }
-  void needle() { m_lineHasNeedle = true; }
 
   // After the whole text: a last line without a break after it; the number of lines.
   int finish() {
@@ -395,6 +407,15 @@ class LineFeeder {
   }
 
  private:
+  // The current line ended; the next one begins at `next`.
+  void lineEnded(std::size_t next) {
+    if (m_lineHasNeedle || m_analyser.wantsLine(m_line)) feed(m_scan.lineEnd(m_text, next));
+    ++m_line;
+    m_lineStart = next;
+    m_lineHasNeedle = false;
+    m_head.clear();
+  }
+
   void feed(std::size_t end) {
     std::string_view bytes = m_text.substr(m_lineStart, end - m_lineStart);
     if (!m_head.empty()) {
@@ -435,6 +456,7 @@ ScriptAnalysis analyseScriptFile(const std::string& path) {
   fill();
   const ScriptEncoding encoding = encodingByMark({window.data(), filled});
   NeedleScan scan(encoding);
+  NeedleScan::Found found;
   ScriptAnalyser analyser;
   LineFeeder feeder(analyser, scan, encoding);
   std::size_t begin = byteOrderMark(encoding).size();  // of the text in the window
@@ -444,7 +466,10 @@ ScriptAnalysis analyseScriptFile(const std::string& path) {
     if (atEnd) size -= size % scan.unitBytes();  // an odd last byte of UTF-16 is no text
     const std::string_view text(window.data() + begin, size);
     feeder.see(text);
-    scanned = scan.scan(text, scanned, atEnd, feeder);
+    do {
+      scanned = scan.scan(text, scanned, atEnd, found);
+      feeder.takeDown(found);
+    } while (found.full());
     if (atEnd) break;
     // What is scanned leaves the window, less what the scan looks back at.
     const std::size_t slid =

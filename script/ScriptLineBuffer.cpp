@@ -79,20 +79,31 @@ class Pieces {
 // Takes down the lines the scan finds as the file comes in.
 class ScriptLineBuffer::Indexer {
  public:
-  explicit Indexer(ScriptLineBuffer& buffer) : m_buffer(buffer) { lineStart(0); }
-
-  void lineStart(std::size_t at) {
-    const std::uint64_t high = static_cast<std::uint64_t>(at) >> 32;
-    while (high > m_high) {
-      m_buffer.m_lineStartWraps.push_back(m_buffer.m_lineStarts.size());
-      ++m_high;
-    }
-    m_buffer.m_lineStarts.push_back(static_cast<std::uint32_t>(at));
+  explicit Indexer(ScriptLineBuffer& buffer) : m_buffer(buffer) {
+    m_buffer.m_lineStarts.push_back(0);
   }
-  void needle() {
-    std::vector<std::uint32_t>& lines = m_buffer.m_needleLines;
-    const auto line = static_cast<std::uint32_t>(m_buffer.m_lineStarts.size() - 1);
-    if (lines.empty() || lines.back() != line) lines.push_back(line);
+
+  void takeDown(const NeedleScan::Found& found) {
+    std::vector<std::uint32_t>& starts = m_buffer.m_lineStarts;
+    std::vector<std::uint32_t>& needleLines = m_buffer.m_needleLines;
+    // The line the scan began in, from which it counts.
+    const std::size_t first = starts.size() - 1;
+    for (std::size_t k = 0; k < found.needleLines; ++k) {
+      const auto line = static_cast<std::uint32_t>(first + found.needleLineNumbers[k]);
+      if (needleLines.empty() || needleLines.back() != line) needleLines.push_back(line);
+    }
+    if (found.lines == 0) return;
+    const std::size_t old = starts.size();
+    starts.resize(old + found.lines);
+    for (std::size_t k = 0; k < found.lines; ++k) {
+      const std::size_t at = found.lineStarts[k];
+      starts[old + k] = static_cast<std::uint32_t>(at);
+      // Past 4 GiB: the lines at which the bits above the 32 kept go up.
+      while (static_cast<std::uint64_t>(at) >> 32 > m_high) {
+        m_buffer.m_lineStartWraps.push_back(old + k);
+        ++m_high;
+      }
+    }
   }
 
  private:
@@ -132,12 +143,19 @@ void ScriptLineBuffer::readPieces(ReadPiece read, std::uint64_t sizeHint) {
 
   std::optional<NeedleScan> scan;
   std::optional<Indexer> indexer;
+  NeedleScan::Found found;
   std::size_t scanned = 0;
   const auto startScan = [&] {
     m_encoding = encodingByMark({m_bytes.data.get(), m_bytes.size});
     m_textBegin = byteOrderMark(m_encoding).size();
     scan.emplace(m_encoding);
     indexer.emplace(*this);
+  };
+  const auto scanText = [&](std::string_view text, bool atEnd) {
+    do {
+      scanned = scan->scan(text, scanned, atEnd, found);
+      indexer->takeDown(found);
+    } while (found.full());
   };
   for (;;) {
     if (m_bytes.size == m_bytes.capacity) {
@@ -155,14 +173,13 @@ void ScriptLineBuffer::readPieces(ReadPiece read, std::uint64_t sizeHint) {
     m_bytes.size += got;
     if (!scan && m_bytes.size >= 3) startScan();
     if (scan) {
-      const std::string_view text(m_bytes.data.get() + m_textBegin, m_bytes.size - m_textBegin);
-      scanned = scan->scan(text, scanned, false, *indexer);
+      scanText({m_bytes.data.get() + m_textBegin, m_bytes.size - m_textBegin}, false);
     }
   }
   if (!scan) startScan();
   m_textEnd = m_bytes.size;
   if (isUtf16(m_encoding) && (m_textEnd - m_textBegin) % 2 != 0) --m_textEnd;
-  scan->scan(fileText(), scanned, true, *indexer);
+  scanText(fileText(), true);
 
   // The empty piece after a final break is no line.
   const std::size_t textSize = m_textEnd - m_textBegin;
