@@ -71,7 +71,7 @@ inline constexpr std::size_t kUnit = F == Form::Bytes ? 1 : 2;
 
 template <Form F>
 unsigned unitAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const auto byte = [&](std::size_t k) { return unsigned{static_cast<unsigned char>(text[k])}; };
   if constexpr (F == Form::Bytes) return byte(at);
   if constexpr (F == Form::Utf16LE) return byte(at) | byte(at + 1) << 8;
   return byte(at) << 8 | byte(at + 1);
