@@ -639,17 +639,22 @@ std::u16string compactScriptText(bool crlfOnly) {
 }
 
 // Comment lines of exactly `units` code units (at least 8), breaks and all,
-// and how many lines they are.
-std::pair<std::u16string, int> commentLines(std::size_t units) {
-  std::u16string text;
+// in `encoding` without its mark, and how many lines they are. Made of whole
+// encoded lines: scripts of 64 or 128 KiB are made by the thousand.
+std::pair<std::string, int> commentLines(std::size_t units, ScriptEncoding encoding) {
+  const auto encoded = [&](std::size_t length) {
+    return encodeScript(u"//" + std::u16string(length - 4, u'x') + u"\r\n", encoding)
+        .substr(byteOrderMark(encoding).size());
+  };
+  const std::string line = encoded(64);
+  std::string bytes;
   int lines = 0;
-  while (units > 0) {
-    const std::size_t length = units < 128 ? units : 64;
-    text += u"//" + std::u16string(length - 4, u'x') + u"\r\n";
-    units -= length;
+  for (; units >= 128; units -= 64, ++lines) bytes += line;
+  if (units > 0) {
+    bytes += encoded(units);
     ++lines;
   }
-  return {text, lines};
+  return {bytes, lines};
 }
 
 LineRegisters movedDown(LineRegisters registers, int lines) {
@@ -669,22 +674,23 @@ LineRegisters movedDown(LineRegisters registers, int lines) {
 // find what the model finds in the script alone, its lines moved down by the
 // comments before it.
 TEST_F(script_differential, finds_needles_breaks_and_braces_across_the_cuts_of_a_file) {
-  const std::u16string script = compactScriptText(false);
   for (const ScriptEncoding encoding : {ScriptEncoding::Ansi, ScriptEncoding::Utf8,
                                         ScriptEncoding::Utf16LE, ScriptEncoding::Utf16BE}) {
     const std::size_t unit =
         encoding == ScriptEncoding::Utf16LE || encoding == ScriptEncoding::Utf16BE ? 2 : 1;
-    const std::size_t mark = byteOrderMark(encoding).size();
-    const ScriptAnalysis alone = modelAnalyse(modelLoad(encodeScript(script, encoding)));
+    const std::string mark(byteOrderMark(encoding));
+    const std::string script = encodeScript(compactScriptText(false), encoding).substr(mark.size());
+    const std::string saved = encodeScript(compactScriptText(true), encoding).substr(mark.size());
+    const ScriptAnalysis alone = modelAnalyse(modelLoad(mark + script));
     ASSERT_EQ(alone.editState, EditState::Edited);
     for (const std::size_t cut : {std::size_t{1} << 16, std::size_t{1} << 17}) {
       // From the script lying wholly before the cut to its lying after it.
-      const std::size_t first = (cut - mark - 200 - script.size() * unit) / unit;
-      for (std::size_t units = first; units * unit + mark < cut + 16; units += 3) {
-        const auto [comments, lines] = commentLines(units);
+      const std::size_t first = (cut - mark.size() - 200 - script.size()) / unit;
+      for (std::size_t units = first; units * unit + mark.size() < cut + 16; units += 3) {
+        const auto [comments, lines] = commentLines(units, encoding);
         const std::string what = "encoding " + std::to_string(static_cast<int>(encoding)) +
-                                 ", script at byte " + std::to_string(units * unit + mark);
-        const std::string bytes = encodeScript(comments + script, encoding);
+                                 ", script at byte " + std::to_string(units * unit + mark.size());
+        const std::string bytes = mark + comments + script;
         ScriptLineBuffer buffer;
         std::vector<ScriptAnalysis> analyses;
         if (cut == std::size_t{1} << 16) {
@@ -694,8 +700,7 @@ TEST_F(script_differential, finds_needles_breaks_and_braces_across_the_cuts_of_a
         } else {
           buffer.LoadFromBytes(bytes);
         }
-        ASSERT_EQ(buffer.SaveToBytes(), encodeScript(comments + compactScriptText(true), encoding))
-            << what;
+        ASSERT_EQ(buffer.SaveToBytes(), mark + comments + saved) << what;
         analyses.push_back(analyseScriptLines(buffer));
         for (const ScriptAnalysis& analysis : analyses) {
           ASSERT_EQ(analysis.registers, movedDown(alone.registers, lines)) << what;
