@@ -351,10 +351,6 @@ ScriptAnalysis analyseScriptLines(const ScriptLineBuffer& buffer) {
 
 namespace {
 
-// The most bytes the first 4096 characters of a line can take: three per
-// character in UTF-8 (four make two), two in a two-byte code page and UTF-16.
-constexpr std::size_t kReadLimitBytes = 4 * ScriptLineBuffer::kLineReadLimit;
-
 // Takes the lines the scan of a file finds and hands those the analysis needs
 // to it, decoded and cut as Get would cut them. The file passes through a
 // window; the part of the current line that has left it is kept aside, as much
@@ -369,8 +365,9 @@ class LineFeeder {
   // The first `bytes` of the text are about to leave the window.
   void slide(std::size_t bytes) {
     if (m_lineStart < bytes) {
-      m_head.append(m_text.substr(m_lineStart,
-                                  std::min(bytes - m_lineStart, kReadLimitBytes - m_head.size())));
+      m_head.append(m_text.substr(
+          m_lineStart,
+          std::min(bytes - m_lineStart, ScriptLineBuffer::kReadLimitBytes - m_head.size())));
       m_lineStart = bytes;
     }
     m_lineStart -= bytes;
@@ -419,11 +416,11 @@ class LineFeeder {
   void feed(std::size_t end) {
     std::string_view bytes = m_text.substr(m_lineStart, end - m_lineStart);
     if (!m_head.empty()) {
-      m_head.append(bytes.substr(0, kReadLimitBytes - m_head.size()));
+      m_head.append(bytes.substr(0, ScriptLineBuffer::kReadLimitBytes - m_head.size()));
       bytes = m_head;
     }
     m_decoded.clear();
-    appendDecodedText(bytes.substr(0, kReadLimitBytes), m_encoding, m_decoded);
+    appendDecodedText(bytes.substr(0, ScriptLineBuffer::kReadLimitBytes), m_encoding, m_decoded);
     m_analyser.line(m_line, m_decoded);
   }
 

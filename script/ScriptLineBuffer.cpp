@@ -40,9 +40,6 @@ constexpr std::size_t kReadPieceBytes = std::size_t{1} << 17;
 // A save hands the file's bytes to the writer as they stand, and gathers what
 // it must make (breaks, inserted lines) into pieces of this size.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
-// The most bytes the first 4096 characters of a line can take: three per
-// character in UTF-8 (four make two), two in a two-byte code page and UTF-16.
-constexpr std::size_t kReadLimitBytes = 4 * ScriptLineBuffer::kLineReadLimit;
 
 bool isUtf16(ScriptEncoding encoding) {
   return encoding == ScriptEncoding::Utf16LE || encoding == ScriptEncoding::Utf16BE;

@@ -29,6 +29,11 @@ class ScriptLineBuffer {
  public:
   // Get returns at most this many characters of a line; the line is kept whole.
   static constexpr std::size_t kLineReadLimit = 4096;
+  // The first this many bytes of a line hold what Get shows of it in every
+  // encoding: a character takes at most three bytes in UTF-8 (four make two
+  // characters) and two elsewhere, so a character that the limit cuts lies past
+  // the first 4096.
+  static constexpr std::size_t kReadLimitBytes = 4 * kLineReadLimit;
 
   // Empties the text and gives its memory back at once.
   void Clear();
