@@ -1,4 +1,5 @@
-// Analysis and edit of large synthetic scripts: their time grows linearly with the script.
+// Analysis and edit of large synthetic scripts: an ordinary one, nearly none of whose lines holds
+// a needle, and a flood of signature lines, every one of which does.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,19 +14,15 @@
 namespace glutwacht {
 namespace {
 
-std::u16string ascii(std::string_view text) {
-  return {text.begin(), text.end()};
-}
-
 // A scenario script of about `megabytes` million characters (bytes on disk, as
 // all its characters are ASCII) with CR LF breaks: the run method and three
 // event methods at the top and bottom, goal checks in between, much as the
-// game's larger scenarios look.
+// game's larger scenarios look. Loaded from its bytes, as a script from its file.
 ScriptLineBuffer syntheticScript(std::int64_t megabytes) {
-  ScriptLineBuffer buffer;
+  std::string bytes;
   std::int64_t size = 0;
   const auto add = [&](std::string_view line) {
-    buffer.Insert(buffer.Count(), ascii(line));
+    bytes.append(line).append("\r\n");
     size += static_cast<std::int64_t>(line.size()) + 2;
   };
   for (std::string_view line : {"using System;",
@@ -73,24 +70,30 @@ ScriptLineBuffer syntheticScript(std::int64_t megabytes) {
                                 "    {", "        goals = new bool[8];", "    }", "}"}) {
     add(line);
   }
+  ScriptLineBuffer buffer;
+  buffer.LoadFromBytes(bytes);
   return buffer;
 }
 
 // Every line names OnTick's signature and no brace is near: each line's
 // window of ten lines is searched in vain.
 ScriptLineBuffer signatureFlood(std::int64_t megabytes) {
-  constexpr std::u16string_view kLine =
-      u"    // void OnTick(IGameQueryInterface query, int tick) wird unten ersetzt";
+  constexpr std::string_view kLine =
+      "    // void OnTick(IGameQueryInterface query, int tick) wird unten ersetzt\r\n";
+  std::string bytes;
+  const auto lines = megabytes * 1'000'000 / static_cast<std::int64_t>(kLine.size());
+  for (std::int64_t i = 0; i < lines; ++i) bytes.append(kLine);
   ScriptLineBuffer buffer;
-  const auto lines = megabytes * 1'000'000 / static_cast<std::int64_t>(kLine.size() + 2);
-  for (std::int64_t i = 0; i < lines; ++i) buffer.Insert(buffer.Count(), kLine);
+  buffer.LoadFromBytes(bytes);
   return buffer;
 }
 
 std::int64_t characters(const ScriptLineBuffer& buffer) {
   std::int64_t total = 0;
-  for (int i = 0; i < buffer.Count(); ++i)
-    total += static_cast<std::int64_t>(buffer.Get(i).size()) + 2;
+  std::u16string line;
+  for (int i = 0; i < buffer.Count(); ++i) {
+    total += static_cast<std::int64_t>(buffer.Read(i, line).size()) + 2;
+  }
   return total;
 }
 

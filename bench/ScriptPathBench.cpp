@@ -104,7 +104,9 @@ void Analyse(benchmark::State& state) {
   done(state);
 }
 
-// The first edit on a fresh load each time; the load is not timed.
+// The first edit on a fresh load each time, with its self-check; the load is not
+// timed. A few iterations: the edit takes microseconds, the load it waits for
+// tens of milliseconds.
 void FirstEdit(benchmark::State& state) {
   ScriptLineBuffer buffer;
   for (auto _ : state) {
@@ -158,8 +160,8 @@ BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyseFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyTextFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(Analyse)->Unit(benchmark::kMillisecond);
-BENCHMARK(FirstEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(Analyse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstEdit)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(CopyBytesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveToBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteFloor)->Unit(benchmark::kMillisecond);

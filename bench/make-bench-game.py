@@ -3,6 +3,7 @@
 
     make-bench-game.py big DIR     one scenario: a 50 MB UTF-8 script, a 2048 x 2048 map
     make-bench-game.py many DIR    500 scenarios: 56 MB of scripts, 419 MB of maps
+    make-bench-game.py small DIR   two scenarios: scripts of 10 kB and 100 kB, as players have
 
 Each folder is a game folder (DIR/Data/Scenarios/...). The scripts have the four
 anchors the analysis looks for, German comments with umlauts and CR LF breaks;
@@ -150,13 +151,19 @@ def make_many(game):
         write(os.path.join(folder, name + "_Color.dds"), maps[sizes[i]])
 
 
+def make_small(game):
+    folder = scenario_folder(game)
+    for name, size in (("Klein", 10_000), ("Mittel", 100_000)):
+        write(os.path.join(folder, name + ".cs"), encoded(script_text(name, size), "utf-8"))
+        write(os.path.join(folder, name + ".scn"), b"\0" * 532)
+        write(os.path.join(folder, name + "_Color.dds"), tiled_map("Narona", 1))
+
+
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ("big", "many"):
+    makers = {"big": make_big, "many": make_many, "small": make_small}
+    if len(argv) != 3 or argv[1] not in makers:
         sys.exit(__doc__)
-    if argv[1] == "big":
-        make_big(argv[2])
-    else:
-        make_many(argv[2])
+    makers[argv[1]](argv[2])
 
 
 if __name__ == "__main__":

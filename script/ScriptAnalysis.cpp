@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "script/NeedleScan.h"
 #include "script/ScriptNeedles.h"
 #include "script/TextEncoding.h"
 #include "text/AsciiBlocks.h"
@@ -246,19 +249,20 @@ ScriptAnalyser::ScriptAnalyser()
 
 ScriptAnalyser::~ScriptAnalyser() = default;
 
-void ScriptAnalyser::line(std::u16string_view text) {
+void ScriptAnalyser::line(int index, std::u16string_view text) {
   text = text.substr(0, ScriptLineBuffer::kLineReadLimit);
-  const int index = m_lineCount++;
   const unsigned families = familiesIn(text);
-  if (families == 0 && m_waitingForBrace == 0) return;  // nearly every line
+  if (families == 0 && !wantsLine(index)) return;  // nearly every line
   if ((families & kRunFamily) != 0 && m_runLine < 0 && contains(text, needles::kRunDeclaration)) {
     m_runLine = index;
   }
-  m_waitingForBrace = 0;
+  m_lastWantedLine = -1;
   for (std::size_t m = 0; m < kEventMethods.size(); ++m) {
-    m_braceSearches[m].line(text, index, kEventMethods[m].signature,
-                            (families & kEventFamily) != 0);
-    m_waitingForBrace += m_braceSearches[m].waiting.size();
+    BraceSearch& search = m_braceSearches[m];
+    search.line(text, index, kEventMethods[m].signature, (families & kEventFamily) != 0);
+    if (!search.waiting.empty()) {
+      m_lastWantedLine = std::max(m_lastWantedLine, search.waiting.back() + kBraceWindow);
+    }
   }
   if ((families & (kToolFamily | kSetterFamily)) == 0) return;
   for (std::size_t k = 0; k < kMarkerSearches.size(); ++k) {
@@ -285,9 +289,9 @@ void ScriptAnalyser::line(std::u16string_view text) {
   }
 }
 
-ScriptAnalysis ScriptAnalyser::finish() const {
+ScriptAnalysis ScriptAnalyser::finish(int lineCount) const {
   ScriptAnalysis result;
-  result.analysedLineCount = m_lineCount;
+  result.analysedLineCount = lineCount;
   LineRegisters& registers = result.registers;
   if (m_runLine > 0) registers.PosPrivateVariable = m_runLine;
   std::string reason;
@@ -335,93 +339,146 @@ ScriptAnalysis ScriptAnalyser::finish() const {
 
 ScriptAnalysis analyseScriptLines(const ScriptLineBuffer& buffer) {
   ScriptAnalyser analyser;
+  std::u16string scratch;
   const int count = buffer.Count();
-  for (int i = 0; i < count; ++i) analyser.line(buffer.Get(i));
-  return analyser.finish();
+  for (int i = buffer.NextNeedleLine(0); i < count;) {
+    analyser.line(i, buffer.Read(i, scratch));
+    ++i;
+    if (!analyser.wantsLine(i)) i = buffer.NextNeedleLine(i);
+  }
+  return analyser.finish(count);
 }
 
 namespace {
 
-// Hands the lines of a text that arrives piece by piece to the analyser, each
-// cut to what Get would return: the buffer's rules for breaks, without the buffer.
+// Takes the lines the scan of a file finds and hands those the analysis needs
+// to it, decoded and cut as Get would cut them. The file passes through a
+// window; the part of the current line that has left it is kept aside, as much
+// as the analysis reads of a line.
 class LineFeeder {
  public:
-  explicit LineFeeder(ScriptAnalyser& analyser) : m_analyser(analyser) {}
+  LineFeeder(ScriptAnalyser& analyser, const NeedleScan& scan, ScriptEncoding encoding)
+      : m_analyser(analyser), m_scan(scan), m_encoding(encoding) {}
 
-  void piece(std::u16string_view text) {
-    std::size_t from = 0;
-    if (m_skipLf && !text.empty()) {
-      // A CR ended the last piece; a LF that begins this one is the same break.
-      if (text.front() == u'\n') from = 1;
-      m_skipLf = false;
+  // The text the scan looks at next.
+  void see(std::string_view text) { m_text = text; }
+  // The first `bytes` of the text are about to leave the window.
+  void slide(std::size_t bytes) {
+    if (m_lineStart < bytes) {
+      m_head.append(m_text.substr(
+          m_lineStart,
+          std::min(bytes - m_lineStart, ScriptLineBuffer::kReadLimitBytes - m_head.size())));
+      m_lineStart = bytes;
     }
-    for (;;) {
-      const std::size_t at = text::findLineBreak(text.data(), text.size(), from);
-      const std::u16string_view part = text.substr(from, at - from);
-      if (at == text.size()) {
-        carry(part);  // the line runs on into the next piece
-        return;
-      }
-      if (m_carriedLength == 0) {
-        m_analyser.line(part);
-      } else {
-        carry(part);
-        m_analyser.line(m_carried);
-        m_carried.clear();
-        m_carriedLength = 0;
-      }
-      from = at + 1;
-      if (text[at] == u'\r') {
-        if (at + 1 == text.size())
-          m_skipLf = true;
-        else if (text[at + 1] == u'\n')
-          ++from;
-      }
-    }
+    m_lineStart -= bytes;
   }
 
-  // A last line without a break after it.
-  void finish() {
-    if (m_carriedLength > 0) m_analyser.line(m_carried);
+  void takeDown(const NeedleScan::Found& found) {
+    if (found.needleLines == 0 && !m_lineHasNeedle && !m_analyser.wantsLine(m_line)) {
+      // Nearly always: no line of these is wanted.
+      if (found.lines > 0) {
+        m_line += static_cast<int>(found.lines);
+        m_lineStart = found.lineStarts[found.lines - 1];
+        m_head.clear();
+      }
+      return;
+    }
+    std::size_t needle = 0;
+    for (std::size_t k = 0; k < found.lines; ++k) {
+      if (needle < found.needleLines && found.needleLineNumbers[needle] == k) {
+        m_lineHasNeedle = true;
+        ++needle;
+      }
+      lineEnded(found.lineStarts[k]);
+    }
+    if (needle < found.needleLines) m_lineHasNeedle = true;
+  }
+
+  // After the whole text: a last line without a break after it; the number of lines.
+  int finish() {
+    if (m_lineStart < m_text.size() || !m_head.empty()) {
+      if (m_lineHasNeedle || m_analyser.wantsLine(m_line)) feed(m_text.size());
+      ++m_line;
+    }
+    return m_line;
   }
 
  private:
-  void carry(std::u16string_view part) {
-    const std::size_t room = ScriptLineBuffer::kLineReadLimit -
-                             std::min(m_carried.size(), ScriptLineBuffer::kLineReadLimit);
-    m_carried.append(part.substr(0, room));
-    m_carriedLength += part.size();
+  // The current line ended; the next one begins at `next`.
+  void lineEnded(std::size_t next) {
+    if (m_lineHasNeedle || m_analyser.wantsLine(m_line)) feed(m_scan.lineEnd(m_text, next));
+    ++m_line;
+    m_lineStart = next;
+    m_lineHasNeedle = false;
+    m_head.clear();
+  }
+
+  void feed(std::size_t end) {
+    std::string_view bytes = m_text.substr(m_lineStart, end - m_lineStart);
+    if (!m_head.empty()) {
+      m_head.append(bytes.substr(0, ScriptLineBuffer::kReadLimitBytes - m_head.size()));
+      bytes = m_head;
+    }
+    m_decoded.clear();
+    appendDecodedText(bytes.substr(0, ScriptLineBuffer::kReadLimitBytes), m_encoding, m_decoded);
+    m_analyser.line(m_line, m_decoded);
   }
 
   ScriptAnalyser& m_analyser;
-  std::u16string m_carried;  // as much of the current line as the analysis reads
-  std::size_t m_carriedLength = 0;
-  bool m_skipLf = false;
+  const NeedleScan& m_scan;
+  ScriptEncoding m_encoding;
+  std::string_view m_text;
+  int m_line = 0;
+  std::size_t m_lineStart = 0;  // in m_text
+  bool m_lineHasNeedle = false;
+  std::string m_head;  // the start of the current line, where it has left the window
+  std::u16string m_decoded;
 };
 
 }  // namespace
 
 ScriptAnalysis analyseScriptFile(const std::string& path) {
   platform::SequentialFile file(path);
+  // The window on the stack, whose memory is in use already.
+  std::array<char, std::size_t{1} << 16> window;
+  std::size_t filled = 0;
+  bool atEnd = false;
+  const auto fill = [&] {
+    while (!atEnd && filled < window.size()) {
+      const std::size_t got = file.read(std::span<char>(window).subspan(filled));
+      atEnd = got == 0;
+      filled += got;
+    }
+  };
+  fill();
+  const ScriptEncoding encoding = encodingByMark({window.data(), filled});
+  NeedleScan scan(encoding);
+  NeedleScan::Found found;
   ScriptAnalyser analyser;
-  LineFeeder feeder(analyser);
-  ScriptDecoder decoder;
-  // Pieces on the stack and one text reused for each: no fresh memory at all.
-  std::array<char, std::size_t{1} << 16> bytes;
-  std::u16string text;
-  text.reserve(bytes.size() + 16);
+  LineFeeder feeder(analyser, scan, encoding);
+  std::size_t begin = byteOrderMark(encoding).size();  // of the text in the window
+  std::size_t scanned = 0;                             // in the text
   for (;;) {
-    const std::size_t got = file.read(bytes);
-    if (got == 0) break;
-    text.clear();
-    decoder.decode({bytes.data(), got}, text);
-    feeder.piece(text);
+    std::size_t size = filled - begin;
+    if (atEnd) size -= size % scan.unitBytes();  // an odd last byte of UTF-16 is no text
+    const std::string_view text(window.data() + begin, size);
+    feeder.see(text);
+    do {
+      scanned = scan.scan(text, scanned, atEnd, found);
+      feeder.takeDown(found);
+    } while (found.full());
+    if (atEnd) break;
+    // What is scanned leaves the window, less what the scan looks back at.
+    const std::size_t slid =
+        scanned > NeedleScan::kLookBehind ? scanned - NeedleScan::kLookBehind : 0;
+    feeder.slide(slid);
+    std::memmove(window.data(), window.data() + begin + slid, filled - begin - slid);
+    filled -= begin + slid;
+    scanned -= slid;
+    begin = 0;
+    fill();
   }
-  text.clear();
-  decoder.finish(text);
-  feeder.piece(text);
-  feeder.finish();
-  return analyser.finish();
+  return analyser.finish(feeder.finish());
 }
 
 }  // namespace glutwacht

@@ -28,8 +28,10 @@ struct ScriptAnalysis {
 };
 
 // The analysis in one pass over a script's lines, handed over in order, each as
-// Get returns it (the first 4096 characters). Each line is looked at once for
-// every needle; a line with none of them, nearly every line, costs one quick scan.
+// Get returns it (the first 4096 characters). Only lines that may hold a needle
+// need be handed over, and those it asks for (wantsLine): a line left out holds
+// none of the needles, nor "{" while the analysis wants every line. Each line
+// is looked at once for every needle.
 class ScriptAnalyser {
  public:
   ScriptAnalyser();
@@ -37,30 +39,35 @@ class ScriptAnalyser {
   ScriptAnalyser(const ScriptAnalyser&) = delete;
   ScriptAnalyser& operator=(const ScriptAnalyser&) = delete;
 
-  void line(std::u16string_view text);
+  // Line `index` (above every index handed over before).
+  void line(int index, std::u16string_view text);
+  // Whether line `index` must be handed over whatever it holds: it is among
+  // the ten below an event method's signature whose brace is not found yet.
+  bool wantsLine(int index) const { return index <= m_lastWantedLine; }
   // The anchors always; the lines of an earlier edit only when all four
-  // anchors were found.
-  ScriptAnalysis finish() const;
+  // anchors were found. `lineCount`: the script's lines, handed over or not.
+  ScriptAnalysis finish(int lineCount) const;
 
  private:
   struct BraceSearch;
 
-  int m_lineCount = 0;
   int m_runLine = -1;
   std::unique_ptr<BraceSearch[]> m_braceSearches;  // OnTick, OnBeginScenario, OnScenarioLoad
-  std::size_t m_waitingForBrace = 0;          // signature lines that still look for their brace
-  std::array<std::size_t, 7> m_markerHits{};  // occurrences found of each marker needle
+  int m_lastWantedLine = -1;                       // the last line of a brace search's window
+  std::array<std::size_t, 7> m_markerHits{};       // occurrences found of each marker needle
   LineRegisters m_markers;
   bool m_markerFound = false;
   bool m_setterLineHoldsMore = false;  // a setter line found holds more than its call
   EventToggles m_toggles;
 };
 
-// Reads the buffer and never changes it.
+// Reads the buffer and never changes it; decodes only the lines that may hold
+// a needle (ScriptLineBuffer::NextNeedleLine) and those the analysis asks for.
 ScriptAnalysis analyseScriptLines(const ScriptLineBuffer& buffer);
 
 // Reads a script file piece by piece and analyses it exactly as analyseScriptLines
-// analyses the buffer loaded from it, without ever holding its text. Raises the
+// analyses the buffer loaded from it, without ever holding its text: one scan
+// of its bytes, and only the lines the analysis needs decoded. Raises the
 // errors of ScriptLineBuffer::LoadFromFile.
 ScriptAnalysis analyseScriptFile(const std::string& path);
 

@@ -1,10 +1,10 @@
-// The script line buffer: splitting, editing and joining lines, and the file round trip.
+// The script line buffer: the file's bytes and its lines, edits kept beside them, the file round
+// trip.
 #include "script/ScriptLineBuffer.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <memory>
+#include <climits>
+#include <cstring>
 #include <new>
 #include <span>
 #include <stdexcept>
@@ -14,13 +14,11 @@
 #include "platform/FileSystem.h"
 #include "platform/Memory.h"
 #include "platform/Messages.h"
-#include "text/AsciiBlocks.h"
+#include "script/NeedleScan.h"
 
 namespace glutwacht {
 namespace {
 
-constexpr char16_t kCr = u'\r';
-constexpr char16_t kLf = u'\n';
 constexpr std::u16string_view kLineBreak = u"\r\n";
 
 // Runs a step that holds the whole script in memory; running out of memory ends
@@ -36,88 +34,163 @@ void withinMemory(Step step) {
   }
 }
 
-// Scripts are read and written through pieces of these sizes, so that neither
-// the file's bytes nor its encoded text are ever held whole beside the text.
-constexpr std::size_t kReadPieceBytes = std::size_t{1} << 16;
+// The file is read in pieces of this size straight into the buffer, and each
+// piece is scanned while it is still in the processor's cache.
+constexpr std::size_t kReadPieceBytes = std::size_t{1} << 17;
+// A save hands the file's bytes to the writer as they stand, and gathers what
+// it must make (breaks, inserted lines) into pieces of this size.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
-// Room kept free behind a loaded text for the lines an edit inserts, so that
-// inserting them never moves the whole text.
-constexpr std::size_t kInsertRoom = 4096;
 
-// Splits a text into lines as it grows. Every break ends a line: CR LF, a lone
-// LF, a lone CR (so LF CR and CR CR LF are two each). A CR at the end of what
-// has arrived waits: the next piece may begin with its LF.
-class LineSplitter {
+bool isUtf16(ScriptEncoding encoding) {
+  return encoding == ScriptEncoding::Utf16LE || encoding == ScriptEncoding::Utf16BE;
+}
+
+// Gathers small pieces into larger ones before they are written; large ones
+// go to the writer as they are.
+template <typename Write>
+class Pieces {
  public:
-  template <typename Line>
-  void split(std::u16string_view text, std::vector<Line>& lines, bool atEnd) {
-    for (;;) {
-      const std::size_t at = text::findLineBreak(text.data(), text.size(), m_next);
-      if (at == text.size()) {
-        m_next = at;
-        return;
-      }
-      const bool crlf = text[at] == kCr && at + 1 < text.size() && text[at + 1] == kLf;
-      if (text[at] == kCr && at + 1 == text.size() && !atEnd) {
-        m_next = at;
-        return;
-      }
-      lines.push_back({m_lineStart, at - m_lineStart});
-      m_next = at + (crlf ? 2 : 1);
-      m_lineStart = m_next;
+  explicit Pieces(Write& write) : m_write(write) {}
+  void add(std::string_view bytes) {
+    if (bytes.size() >= kPieceBytes / 4) {
+      flush();
+      m_write(bytes);
+      return;
     }
+    m_piece.append(bytes);
+    if (m_piece.size() >= kPieceBytes) flush();
   }
-  // After the last piece: whether the text ended with a break; the empty piece
-  // after a final break is no line.
-  template <typename Line>
-  bool finish(std::u16string_view text, std::vector<Line>& lines) {
-    split(text, lines, true);
-    const bool finalLineBreak = m_lineStart == text.size() && !lines.empty();
-    if (m_lineStart < text.size()) lines.push_back({m_lineStart, text.size() - m_lineStart});
-    return finalLineBreak;
+  std::string& piece() { return m_piece; }
+  void flush() {
+    if (!m_piece.empty()) m_write(std::string_view(m_piece));
+    m_piece.clear();
   }
 
  private:
-  std::size_t m_lineStart = 0;
-  std::size_t m_next = 0;
+  Write& m_write;
+  std::string m_piece;
 };
 
 }  // namespace
 
+// Takes down the lines the scan finds as the file comes in.
+class ScriptLineBuffer::Indexer {
+ public:
+  explicit Indexer(ScriptLineBuffer& buffer) : m_buffer(buffer) {
+    m_buffer.m_lineStarts.push_back(0);
+  }
+
+  void takeDown(const NeedleScan::Found& found) {
+    std::vector<std::uint32_t>& starts = m_buffer.m_lineStarts;
+    std::vector<std::uint32_t>& needleLines = m_buffer.m_needleLines;
+    // The line the scan began in, from which it counts.
+    const std::size_t first = starts.size() - 1;
+    for (std::size_t k = 0; k < found.needleLines; ++k) {
+      const auto line = static_cast<std::uint32_t>(first + found.needleLineNumbers[k]);
+      if (needleLines.empty() || needleLines.back() != line) needleLines.push_back(line);
+    }
+    if (found.lines == 0) return;
+    const std::size_t old = starts.size();
+    starts.resize(old + found.lines);
+    for (std::size_t k = 0; k < found.lines; ++k) {
+      const std::size_t at = found.lineStarts[k];
+      starts[old + k] = static_cast<std::uint32_t>(at);
+      // Past 4 GiB: the lines at which the bits above the 32 kept go up.
+      while (static_cast<std::uint64_t>(at) >> 32 > m_high) {
+        m_buffer.m_lineStartWraps.push_back(old + k);
+        ++m_high;
+      }
+    }
+  }
+
+ private:
+  ScriptLineBuffer& m_buffer;
+  std::uint64_t m_high = 0;
+};
+
 void ScriptLineBuffer::Clear() {
   // Swapped with empty ones, which gives the memory back: clear() keeps it.
-  std::u16string().swap(m_characters);
-  std::vector<Line>().swap(m_lines);
-  std::string().swap(m_trailingBytes);
+  m_bytes = Bytes{};
+  m_textBegin = 0;
+  m_textEnd = 0;
+  std::vector<std::uint32_t>().swap(m_lineStarts);
+  std::vector<std::size_t>().swap(m_lineStartWraps);
+  m_fileLines = 0;
+  m_fileFinalLineBreak = false;
+  m_fileOnlyCrLf = true;
+  std::vector<std::uint32_t>().swap(m_needleLines);
+  std::vector<Run>().swap(m_runs);
+  m_count = 0;
   m_finalLineBreak = false;
+  std::deque<std::u16string>().swap(m_reads);
   m_fileVersion.reset();
 }
 
-template <typename Read>
-void ScriptLineBuffer::decodePieces(Read read, std::uint64_t sizeHint) {
-  // No encoding makes more units than bytes; a script's lines run to a few
-  // dozen characters. Memory reserved and never written costs nothing.
-  const std::size_t hint =
-      static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, SIZE_MAX / 4));
-  m_characters.reserve(hint + kInsertRoom);
-  m_lines.reserve(hint / 24 + 64);
-  platform::preferLargePages(m_characters.data(), m_characters.capacity() * sizeof(char16_t));
-  platform::preferLargePages(m_lines.data(), m_lines.capacity() * sizeof(Line));
-  // On the stack, whose memory is in use already: fresh memory, which the
-  // system must find and clear, costs more than the copying.
-  std::array<char, kReadPieceBytes> piece;
-  ScriptDecoder decoder;
-  LineSplitter splitter;
+template <typename ReadPiece>
+void ScriptLineBuffer::readPieces(ReadPiece read, std::uint64_t sizeHint) {
+  // One byte more than the file holds, so that the read that finds its end
+  // needs no room made.
+  m_bytes.capacity = static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, SIZE_MAX / 2)) + 1;
+  m_bytes.data = std::make_unique_for_overwrite<char[]>(m_bytes.capacity);
+  platform::preferLargePages(m_bytes.data.get(), m_bytes.capacity);
+  // A script's lines run to a few dozen bytes. Memory reserved and never
+  // written costs nothing.
+  m_lineStarts.reserve(m_bytes.capacity / 24 + 64);
+  platform::preferLargePages(m_lineStarts.data(), m_lineStarts.capacity() * sizeof(std::uint32_t));
+
+  std::optional<NeedleScan> scan;
+  std::optional<Indexer> indexer;
+  NeedleScan::Found found;
+  std::size_t scanned = 0;
+  const auto startScan = [&] {
+    m_encoding = encodingByMark({m_bytes.data.get(), m_bytes.size});
+    m_textBegin = byteOrderMark(m_encoding).size();
+    scan.emplace(m_encoding);
+    indexer.emplace(*this);
+  };
+  const auto scanText = [&](std::string_view text, bool atEnd) {
+    do {
+      scanned = scan->scan(text, scanned, atEnd, found);
+      indexer->takeDown(found);
+    } while (found.full());
+  };
   for (;;) {
-    const std::size_t got = read(std::span<char>(piece));
+    if (m_bytes.size == m_bytes.capacity) {
+      // The file grew while it was read.
+      Bytes larger;
+      larger.capacity = m_bytes.capacity * 2;
+      larger.data = std::make_unique_for_overwrite<char[]>(larger.capacity);
+      std::memcpy(larger.data.get(), m_bytes.data.get(), m_bytes.size);
+      larger.size = m_bytes.size;
+      m_bytes = std::move(larger);
+    }
+    const std::size_t room = std::min(kReadPieceBytes, m_bytes.capacity - m_bytes.size);
+    const std::size_t got = read(std::span<char>(m_bytes.data.get() + m_bytes.size, room));
     if (got == 0) break;
-    decoder.decode({piece.data(), got}, m_characters);
-    splitter.split(m_characters, m_lines, false);
+    m_bytes.size += got;
+    if (!scan && m_bytes.size >= 3) startScan();
+    if (scan) {
+      scanText({m_bytes.data.get() + m_textBegin, m_bytes.size - m_textBegin}, false);
+    }
   }
-  decoder.finish(m_characters);
-  m_finalLineBreak = splitter.finish(m_characters, m_lines);
-  m_encoding = decoder.encoding();
-  m_trailingBytes = decoder.trailingBytes();
+  if (!scan) startScan();
+  m_textEnd = m_bytes.size;
+  if (isUtf16(m_encoding) && (m_textEnd - m_textBegin) % 2 != 0) --m_textEnd;
+  scanText(fileText(), true);
+
+  // The empty piece after a final break is no line.
+  const std::size_t textSize = m_textEnd - m_textBegin;
+  if (fileLineStart(m_lineStarts.size() - 1) == textSize) {
+    m_lineStarts.pop_back();
+    m_fileFinalLineBreak = !m_lineStarts.empty();
+  }
+  if (m_lineStarts.size() > static_cast<std::size_t>(INT_MAX)) throw std::length_error("lines");
+  m_fileLines = m_lineStarts.size();
+  m_fileOnlyCrLf = scan->onlyCrLf();
+  m_count = static_cast<int>(m_fileLines);
+  m_finalLineBreak = m_fileFinalLineBreak;
+  if (m_fileLines > 0)
+    m_runs.push_back(Run{.fromFile = true, .first = 0, .count = m_fileLines, .inserted = {}});
 }
 
 void ScriptLineBuffer::LoadFromFile(const std::string& path) {
@@ -126,7 +199,7 @@ void ScriptLineBuffer::LoadFromFile(const std::string& path) {
   Clear();
   try {
     withinMemory(
-        [&] { decodePieces([&](std::span<char> out) { return file.read(out); }, file.size()); });
+        [&] { readPieces([&](std::span<char> out) { return file.read(out); }, file.size()); });
   } catch (...) {
     Clear();
     throw;
@@ -138,7 +211,7 @@ void ScriptLineBuffer::LoadFromBytes(std::string_view bytes) {
   // Built aside first, so that a failure leaves the buffer as it was.
   ScriptLineBuffer loaded;
   withinMemory([&] {
-    loaded.decodePieces(
+    loaded.readPieces(
         [&](std::span<char> out) {
           const std::size_t take = std::min(out.size(), bytes.size());
           std::copy_n(bytes.data(), take, out.data());
@@ -150,24 +223,127 @@ void ScriptLineBuffer::LoadFromBytes(std::string_view bytes) {
   *this = std::move(loaded);
 }
 
+std::string_view ScriptLineBuffer::fileText() const {
+  return {m_bytes.data.get() + m_textBegin, m_textEnd - m_textBegin};
+}
+
+std::size_t ScriptLineBuffer::fileLineStart(std::size_t line) const {
+  std::uint64_t at = m_lineStarts[line];
+  if (!m_lineStartWraps.empty()) {
+    const auto wraps = std::upper_bound(m_lineStartWraps.begin(), m_lineStartWraps.end(), line) -
+                       m_lineStartWraps.begin();
+    at |= static_cast<std::uint64_t>(wraps) << 32;
+  }
+  return static_cast<std::size_t>(at);
+}
+
+std::size_t ScriptLineBuffer::fileLineNext(std::size_t line) const {
+  return line + 1 < m_fileLines ? fileLineStart(line + 1) : m_textEnd - m_textBegin;
+}
+
+std::size_t ScriptLineBuffer::fileLineEnd(std::size_t line) const {
+  const std::size_t next = fileLineNext(line);
+  if (line + 1 == m_fileLines && !m_fileFinalLineBreak) return next;
+  return NeedleScan(m_encoding).lineEnd(fileText(), next);
+}
+
+void ScriptLineBuffer::decodeFileLine(std::size_t line, bool cut, std::u16string& out) const {
+  const std::size_t start = fileLineStart(line);
+  std::size_t length = fileLineEnd(line) - start;
+  if (cut) length = std::min(length, kReadLimitBytes);
+  out.clear();
+  appendDecodedText(fileText().substr(start, length), m_encoding, out);
+  if (cut && out.size() > kLineReadLimit) out.resize(kLineReadLimit);
+}
+
+ScriptLineBuffer::Place ScriptLineBuffer::locate(std::size_t i) const {
+  std::size_t run = 0;
+  for (; run < m_runs.size() && i >= m_runs[run].size(); ++run) i -= m_runs[run].size();
+  return {run, i};
+}
+
+std::u16string_view ScriptLineBuffer::Read(int i, std::u16string& scratch) const {
+  if (i < 0 || i >= Count()) return {};
+  const auto [run, offset] = locate(static_cast<std::size_t>(i));
+  const Run& lines = m_runs[run];
+  if (!lines.fromFile) return std::u16string_view(lines.inserted[offset]).substr(0, kLineReadLimit);
+  decodeFileLine(lines.first + offset, true, scratch);
+  return scratch;
+}
+
 std::u16string_view ScriptLineBuffer::Get(int i) const {
   if (i < 0 || i >= Count()) return {};
-  return characters(m_lines[static_cast<std::size_t>(i)]).substr(0, kLineReadLimit);
+  std::u16string& read = m_reads.emplace_back();
+  return Read(i, read);
+}
+
+int ScriptLineBuffer::NextNeedleLine(int from) const {
+  std::size_t index = 0;  // of the run's first line
+  const auto wanted = static_cast<std::size_t>(std::max(from, 0));
+  for (const Run& run : m_runs) {
+    if (wanted < index + run.size()) {
+      const std::size_t skip = wanted > index ? wanted - index : 0;
+      if (!run.fromFile) return static_cast<int>(index + skip);
+      const auto hit =
+          std::lower_bound(m_needleLines.begin(), m_needleLines.end(), run.first + skip);
+      if (hit != m_needleLines.end() && *hit < run.first + run.count) {
+        return static_cast<int>(index + (*hit - run.first));
+      }
+    }
+    index += run.size();
+  }
+  return Count();
+}
+
+void ScriptLineBuffer::forgetReads() {
+  m_fileVersion.reset();
+  m_reads.clear();
+}
+
+void ScriptLineBuffer::insertAt(std::size_t i, std::vector<std::u16string> lines) {
+  if (lines.empty()) return;
+  const std::size_t added = lines.size();
+  const auto [run, offset] = locate(i);
+  if (run < m_runs.size() && !m_runs[run].fromFile) {
+    std::vector<std::u16string>& inserted = m_runs[run].inserted;
+    inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(offset),
+                    std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  } else if (offset == 0 && run > 0 && !m_runs[run - 1].fromFile) {
+    std::vector<std::u16string>& inserted = m_runs[run - 1].inserted;
+    inserted.insert(inserted.end(), std::make_move_iterator(lines.begin()),
+                    std::make_move_iterator(lines.end()));
+  } else {
+    // Room first, so that nothing below can fail half done.
+    m_runs.reserve(m_runs.size() + 2);
+    const auto at = static_cast<std::ptrdiff_t>(run);
+    if (offset > 0) {
+      // Inside a run of the file's lines, which goes on after the inserted ones.
+      Run& head = m_runs[run];
+      Run tail{.fromFile = true,
+               .first = head.first + offset,
+               .count = head.count - offset,
+               .inserted = {}};
+      head.count = offset;
+      m_runs.insert(m_runs.begin() + at + 1, std::move(tail));
+    }
+    m_runs.insert(m_runs.begin() + at + (offset > 0 ? 1 : 0),
+                  Run{.fromFile = false, .first = 0, .count = 0, .inserted = std::move(lines)});
+  }
+  m_count += static_cast<int>(added);
 }
 
 void ScriptLineBuffer::Insert(int i, std::u16string_view s) {
   if (i < 0 || i > Count()) return;
-  m_fileVersion.reset();
-  withinMemory([&] {
-    const Line line{m_characters.size(), s.size()};
-    m_lines.reserve(m_lines.size() + 1);
-    m_characters.append(s);
-    m_lines.insert(m_lines.begin() + i, line);
-  });
+  // Taken before anything changes: `s` may be a line of this buffer.
+  std::vector<std::u16string> lines;
+  withinMemory([&] { lines.emplace_back(s); });
+  const bool empty = s.empty();
+  forgetReads();
+  withinMemory([&] { insertAt(static_cast<std::size_t>(i), std::move(lines)); });
   if (i == Count() - 1) {
     // Appending keeps a text that ends without a break so, unless the new last
     // line is empty: an empty last line exists only before a final break.
-    if (Count() == 1 || m_finalLineBreak || s.empty()) m_finalLineBreak = true;
+    if (Count() == 1 || m_finalLineBreak || empty) m_finalLineBreak = true;
   }
 }
 
@@ -180,84 +356,111 @@ void ScriptLineBuffer::InsertLines(int i, const std::vector<std::u16string>& lin
     }
     return;
   }
-  m_fileVersion.reset();
-  // Inside the text the lines move down once for all of them, not once per line.
-  withinMemory([&] {
-    std::vector<Line> added;
-    added.reserve(lines.size());
-    for (const std::u16string& line : lines) {
-      added.push_back({m_characters.size(), line.size()});
-      m_characters.append(line);
-    }
-    m_lines.insert(m_lines.begin() + i, added.begin(), added.end());
-  });
+  forgetReads();
+  withinMemory([&] { insertAt(static_cast<std::size_t>(i), lines); });
 }
 
 void ScriptLineBuffer::Delete(int i) {
   if (i < 0 || i >= Count()) return;
-  m_fileVersion.reset();
+  forgetReads();
   const bool lastLine = i == Count() - 1;
-  m_lines.erase(m_lines.begin() + i);
+  const auto [run, offset] = locate(static_cast<std::size_t>(i));
+  if (m_runs[run].fromFile && offset > 0 && offset + 1 < m_runs[run].count) {
+    // A line inside a run of the file's lines splits the run in two.
+    withinMemory([&] { m_runs.reserve(m_runs.size() + 1); });
+    Run& head = m_runs[run];
+    Run tail{.fromFile = true,
+             .first = head.first + offset + 1,
+             .count = head.count - offset - 1,
+             .inserted = {}};
+    head.count = offset;
+    m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(run) + 1, std::move(tail));
+  } else {
+    Run& lines = m_runs[run];
+    if (!lines.fromFile) {
+      lines.inserted.erase(lines.inserted.begin() + static_cast<std::ptrdiff_t>(offset));
+    } else {
+      if (offset == 0) ++lines.first;
+      --lines.count;
+    }
+    if (lines.size() == 0) m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(run));
+  }
+  --m_count;
   // Without a final break, deleting the last line keeps the break before it;
   // a text left empty has no break at all.
-  if (lastLine) m_finalLineBreak = !m_lines.empty();
+  if (lastLine) m_finalLineBreak = Count() > 0;
 }
 
 std::u16string ScriptLineBuffer::Text() const {
-  std::size_t size = 0;
-  for (const Line& line : m_lines) size += line.length + kLineBreak.size();
   std::u16string text;
-  text.reserve(size);
-  for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    text += characters(m_lines[i]);
-    if (i + 1 < m_lines.size() || m_finalLineBreak) text += kLineBreak;
+  std::u16string line;
+  std::size_t index = 0;
+  for (const Run& run : m_runs) {
+    for (std::size_t k = 0; k < run.size(); ++k, ++index) {
+      if (run.fromFile) {
+        decodeFileLine(run.first + k, false, line);
+        text += line;
+      } else {
+        text += run.inserted[k];
+      }
+      if (index + 1 < static_cast<std::size_t>(Count()) || m_finalLineBreak) text += kLineBreak;
+    }
   }
   return text;
 }
 
 template <typename Write>
-void ScriptLineBuffer::encodePieces(Write write) const {
-  std::string piece;
-  piece.reserve(std::min(kPieceBytes + kPieceBytes / 4, 2 * m_characters.size() + 16));
-  piece.append(byteOrderMark(m_encoding));
-  const std::u16string_view text = m_characters;
-  std::size_t i = 0;
-  while (i < m_lines.size()) {
-    // Lines that follow one another in the text with CR LF between them, as
-    // most of a script loaded from disk does, are encoded as one run.
-    const std::size_t first = i;
-    std::size_t end = m_lines[i].start + m_lines[i].length;
-    while (i + 1 < m_lines.size() && m_lines[i + 1].start == end + kLineBreak.size() &&
-           text.substr(end, kLineBreak.size()) == kLineBreak &&
-           m_lines[i + 1].start - m_lines[first].start < kPieceBytes) {
-      ++i;
-      end = m_lines[i].start + m_lines[i].length;
+void ScriptLineBuffer::writePieces(Write write) const {
+  Pieces<Write> pieces(write);
+  pieces.add(byteOrderMark(m_encoding));
+  std::string lineBreak;
+  appendEncodedText(kLineBreak, m_encoding, lineBreak);
+  const std::string_view text = fileText();
+  const std::size_t unit = isUtf16(m_encoding) ? 2 : 1;
+  std::size_t index = 0;  // of the run's first line
+  for (const Run& run : m_runs) {
+    index += run.size();
+    const bool lastRun = index == static_cast<std::size_t>(Count());
+    if (!run.fromFile) {
+      for (std::size_t k = 0; k < run.inserted.size(); ++k) {
+        appendEncodedText(run.inserted[k], m_encoding, pieces.piece());
+        if (!lastRun || k + 1 < run.inserted.size() || m_finalLineBreak) pieces.add(lineBreak);
+      }
+      continue;
     }
-    appendEncodedText(text.substr(m_lines[first].start, end - m_lines[first].start), m_encoding,
-                      piece);
-    ++i;
-    if (i < m_lines.size() || m_finalLineBreak) appendEncodedText(kLineBreak, m_encoding, piece);
-    if (piece.size() >= kPieceBytes) {
-      write(std::string_view(piece));
-      piece.clear();
+    // The file's lines as their bytes stand: every stretch of lines whose
+    // breaks are CR LF in one piece, any other break written as CR LF.
+    const std::size_t last = run.first + run.count - 1;
+    std::size_t from = fileLineStart(run.first);
+    for (std::size_t line = m_fileOnlyCrLf ? last : run.first; line <= last; ++line) {
+      const bool breakWanted = line < last || !lastRun || m_finalLineBreak;
+      const std::size_t end = fileLineEnd(line);
+      const std::size_t next = fileLineNext(line);
+      if (breakWanted && next - end == 2 * unit) {
+        if (line == last) pieces.add(text.substr(from, next - from));
+        continue;
+      }
+      pieces.add(text.substr(from, end - from));
+      if (breakWanted) pieces.add(lineBreak);
+      from = next;
     }
   }
-  piece.append(m_trailingBytes);
-  write(std::string_view(piece));
+  pieces.add(std::string_view(m_bytes.data.get(), m_bytes.size).substr(m_textEnd));
+  pieces.flush();
 }
 
 std::string ScriptLineBuffer::SaveToBytes() const {
   std::string bytes;
   withinMemory([&] {
-    bytes.reserve(byteOrderMark(m_encoding).size() + m_characters.size() + m_trailingBytes.size());
-    encodePieces([&](std::string_view piece) { bytes.append(piece); });
+    bytes.reserve(m_bytes.size + 64 * m_runs.size());
+    writePieces([&](std::string_view piece) { bytes.append(piece); });
   });
   return bytes;
 }
 
 void ScriptLineBuffer::SaveToFile(const std::string& path) const {
   platform::AtomicFileWriter file(path);
-  withinMemory([&] { encodePieces([&](std::string_view piece) { file.write(piece); }); });
+  withinMemory([&] { writePieces([&](std::string_view piece) { file.write(piece); }); });
   file.commit();
   m_fileVersion = platform::fileVersion(path);
 }

@@ -67,17 +67,14 @@ std::size_t completeBytes(std::string_view bytes, ScriptEncoding encoding) {
   return 0;
 }
 
-ScriptEncoding detectEncoding(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark)) return ScriptEncoding::Utf8;
-  if (bytes.starts_with(kUtf16LEMark)) return ScriptEncoding::Utf16LE;
-  if (bytes.starts_with(kUtf16BEMark)) return ScriptEncoding::Utf16BE;
-  return ScriptEncoding::Ansi;
-}
-
 }  // namespace
 
 void ScriptDecoder::decodeWhole(std::string_view bytes, std::u16string& out) {
-  switch (m_encoding) {
+  appendDecodedText(bytes, m_encoding, out);
+}
+
+void appendDecodedText(std::string_view bytes, ScriptEncoding encoding, std::u16string& out) {
+  switch (encoding) {
     case ScriptEncoding::Ansi:
       platform::appendDecodedAnsi(bytes, out);
       break;
@@ -86,7 +83,7 @@ void ScriptDecoder::decodeWhole(std::string_view bytes, std::u16string& out) {
       break;
     case ScriptEncoding::Utf16LE:
     case ScriptEncoding::Utf16BE:
-      appendDecodedUtf16(bytes, m_encoding == ScriptEncoding::Utf16BE, out);
+      appendDecodedUtf16(bytes, encoding == ScriptEncoding::Utf16BE, out);
       break;
   }
 }
@@ -97,7 +94,7 @@ void ScriptDecoder::decode(std::string_view piece, std::u16string& out) {
     piece = m_waiting;
     if (!m_encodingKnown) {
       if (piece.size() < kUtf8Mark.size()) return;
-      m_encoding = detectEncoding(piece);
+      m_encoding = encodingByMark(piece);
       m_encodingKnown = true;
       piece.remove_prefix(byteOrderMark(m_encoding).size());
     }
@@ -112,7 +109,7 @@ void ScriptDecoder::decode(std::string_view piece, std::u16string& out) {
 void ScriptDecoder::finish(std::u16string& out) {
   std::string_view rest = m_waiting;
   if (!m_encodingKnown) {
-    m_encoding = detectEncoding(rest);
+    m_encoding = encodingByMark(rest);
     m_encodingKnown = true;
     rest.remove_prefix(byteOrderMark(m_encoding).size());
   }
@@ -130,6 +127,13 @@ DecodedScript decodeScript(std::string_view bytes) {
   result.encoding = decoder.encoding();
   result.trailingBytes = decoder.trailingBytes();
   return result;
+}
+
+ScriptEncoding encodingByMark(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) return ScriptEncoding::Utf8;
+  if (bytes.starts_with(kUtf16LEMark)) return ScriptEncoding::Utf16LE;
+  if (bytes.starts_with(kUtf16BEMark)) return ScriptEncoding::Utf16BE;
+  return ScriptEncoding::Ansi;
 }
 
 std::string_view byteOrderMark(ScriptEncoding encoding) {

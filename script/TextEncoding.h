@@ -60,8 +60,15 @@ std::string encodeScript(std::u16string_view text, ScriptEncoding encoding,
 // The pieces of encodeScript, for writers that encode a text piece by piece.
 // The byte-order mark of an encoding, empty for the ANSI code page.
 std::string_view byteOrderMark(ScriptEncoding encoding);
+// The encoding whose mark begins `bytes` (EF BB BF, FF FE, FE FF, tested in that
+// order; none means ANSI); decodeScript looks at the first three bytes.
+ScriptEncoding encodingByMark(std::string_view bytes);
 // Appends `text` encoded without a mark. Pieces cut at a line break encode to
 // the same bytes as the whole.
 void appendEncodedText(std::u16string_view text, ScriptEncoding encoding, std::string& out);
+// Appends the text of `bytes` (no mark; in UTF-16 whole units), as decodeScript
+// decodes them. Pieces cut at a line break decode to the same text as the whole,
+// and encoding the text again gives back the bytes.
+void appendDecodedText(std::string_view bytes, ScriptEncoding encoding, std::u16string& out);
 
 }  // namespace glutwacht

@@ -291,11 +291,12 @@ struct TemporaryReplacement {
   }
 };
 
-// Copies an open file into a new file at `to` through `piece`.
-Replacement copyInto(int source, const std::string& to, std::vector<char>& piece) {
+// Copies an open file into `copy`, a new temporary file beside `to`, through
+// `piece`; finishing the copy is left to the caller.
+Replacement writeCopy(int source, const std::string& to, std::vector<char>& piece,
+                      TemporaryReplacement& copy) {
   struct stat info {};
   if (::fstat(source, &info) != 0) return failed(errno);
-  TemporaryReplacement copy;
   if (const Replacement created = copy.create(to, info.st_mode)) return created;
   for (;;) {
     const ssize_t got = ::read(source, piece.data(), piece.size());
@@ -306,7 +307,7 @@ Replacement copyInto(int source, const std::string& to, std::vector<char>& piece
       return failed(errno, Replacement::Step::Write);
     }
   }
-  return copy.finish();
+  return {};
 }
 
 Error replacementError(const std::string& path, const Replacement& failure) {
@@ -376,21 +377,34 @@ Failure copyFile(const std::string& from, const std::string& to) {
 }
 
 std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
-  std::vector<Failure> failures;
+  // The copies go in groups: each copy of a group is written, then each is
+  // flushed and renamed. A flush waits only for what the disk has not written
+  // yet, and while the later copies of a group were written it wrote much of
+  // the earlier ones. The group bounds the files open at once.
+  constexpr std::size_t kGroup = 64;
+  std::vector<Failure> failures(copies.size());
+  const auto failure = [](const Replacement& replacement) -> Failure {
+    if (replacement.step == Replacement::Step::Write) return writeFailure(replacement.code);
+    return systemErrorText(replacement.code);
+  };
   std::vector<char> piece(std::size_t{1} << 17);
   const FolderSyncBatch batch;
-  for (const FileCopy& copy : copies) {
-    const FileDescriptor source(openRegularFile(copy.from, false));
-    if (!source.valid()) {
-      failures.push_back(systemErrorText(errno));
-      continue;
+  for (std::size_t first = 0; first < copies.size(); first += kGroup) {
+    const std::size_t count = std::min(kGroup, copies.size() - first);
+    std::vector<TemporaryReplacement> written(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      const FileCopy& copy = copies[first + k];
+      const FileDescriptor source(openRegularFile(copy.from, false));
+      if (!source.valid()) {
+        failures[first + k] = systemErrorText(errno);
+      } else if (const Replacement wrong = writeCopy(source.get(), copy.to, piece, written[k])) {
+        failures[first + k] = failure(wrong);
+      }
     }
-    if (const Replacement failure = copyInto(source.get(), copy.to, piece)) {
-      failures.push_back(failure.step == Replacement::Step::Write ? writeFailure(failure.code)
-                                                                  : systemErrorText(failure.code));
-      continue;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (failures[first + k]) continue;
+      if (const Replacement wrong = written[k].finish()) failures[first + k] = failure(wrong);
     }
-    failures.push_back(std::nullopt);
   }
   return failures;
 }

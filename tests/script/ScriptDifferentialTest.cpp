@@ -385,6 +385,9 @@ class ScriptGenerator {
     return bytes;
   }
 
+  // One line of any kind the scripts hold, needles included.
+  std::u16string anyLine() { return noise(); }
+
   std::size_t below(std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
   }
@@ -531,6 +534,254 @@ TEST(script_decoder, decodes_pieces_of_any_size_as_the_whole) {
     EXPECT_EQ(text, whole.text) << round;
     EXPECT_EQ(decoder.encoding(), whole.encoding) << round;
     EXPECT_EQ(decoder.trailingBytes(), whole.trailingBytes) << round;
+  }
+}
+
+// Inserts and deletes anywhere in a loaded script, many more than an edit
+// makes: the runs of the file's lines and of inserted lines split and join in
+// every way, and the buffer still reads, writes and is analysed as the model.
+TEST(script_edits, inserts_and_deletes_anywhere_as_the_model_does) {
+  ScriptGenerator generate(5);
+  for (int round = 0; round < 300; ++round) {
+    const std::string what = "round " + std::to_string(round);
+    const std::string bytes = generate.script(generate.below(400));
+    ModelScript model = modelLoad(bytes);
+    ScriptLineBuffer buffer;
+    buffer.LoadFromBytes(bytes);
+    for (int step = 0; step < 40; ++step) {
+      // Now and then an index outside the text, which changes nothing.
+      const int i =
+          static_cast<int>(generate.below(static_cast<std::size_t>(model.count()) + 3)) - 1;
+      switch (generate.below(4)) {
+        case 0:
+        case 1:
+          buffer.Delete(i);
+          model.erase(i);
+          break;
+        case 2: {
+          const std::u16string line = generate.anyLine();
+          buffer.Insert(i, line);
+          model.insert(i, line);
+          break;
+        }
+        default: {
+          std::vector<std::u16string> lines(generate.below(4));
+          for (std::u16string& line : lines) line = generate.anyLine();
+          buffer.InsertLines(i, lines);
+          for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (i < 0 || i + static_cast<int>(k) > model.count()) break;
+            model.insert(i + static_cast<int>(k), lines[k]);
+          }
+          break;
+        }
+      }
+      // Lines read in between, whose views must not keep the buffer from changing.
+      if (generate.chance(3)) {
+        EXPECT_EQ(buffer.Get(i), model.get(i)) << what;
+      }
+    }
+    ASSERT_EQ(buffer.Count(), model.count()) << what;
+    for (int i = 0; i < model.count(); ++i) ASSERT_EQ(buffer.Get(i), model.get(i)) << what;
+    EXPECT_EQ(buffer.HasFinalLineBreak(), model.finalBreak) << what;
+    EXPECT_EQ(buffer.SaveToBytes(), modelSave(model)) << what;
+    expectSameAnalysis(analyseScriptLines(buffer), modelAnalyse(model), what);
+  }
+}
+
+// An edited script, with its OnTick brace nine lines below the signature, a
+// brace on a signature line and every kind of break; no line is empty, so that
+// no CR and LF of two breaks meet.
+constexpr std::array<std::u16string_view, 34> kCompactScript{{
+    u"using System;",
+    u"       private Toolset Tools;",
+    u"    public void Run(object gameInterface)",
+    u"    {",
+    u"    }",
+    u"    public void OnTick(IGameQueryInterface query, int tick)",
+    u"    // 1",
+    u"    // 2",
+    u"    // 3",
+    u"    // 4",
+    u"    // 5",
+    u"    // 6",
+    u"    // 7",
+    u"    // 8",
+    u"    {",
+    u"       Tools.Init(game);",
+    u"       game.SetFireCollapse(false);",
+    u"       game.SetGodEvents(true);",
+    u"       game.SetPlagueEvents(false);",
+    u"       game.SetWeatherActive(true);",
+    u"    }",
+    u"    public void OnBeginScenario(IGameQueryInterface query) { // Beginn",
+    u"       Tools.Init(game);",
+    u"       game.SetFireCollapse(false);",
+    u"       game.SetGodEvents(true);",
+    u"       game.SetPlagueEvents(false);",
+    u"       game.SetWeatherActive(true);",
+    u"    }",
+    u"    public void OnScenarioLoad(IGameQueryInterface query)",
+    u"    {       Tools = new Toolset();",
+    u"       game.SetFireCollapse(false);",
+    u"       game.SetGodEvents(true);",
+    u"       game.SetPlagueEvents(false);",
+    u"       game.SetWeatherActive(true); // Ende",
+}};
+
+std::u16string compactScriptText(bool crlfOnly) {
+  constexpr std::array<std::u16string_view, 3> kBreaks{u"\r\n", u"\n", u"\r"};
+  std::u16string text;
+  for (std::size_t i = 0; i < kCompactScript.size(); ++i) {
+    text += kCompactScript[i];
+    text += crlfOnly ? kBreaks[0] : kBreaks[i % kBreaks.size()];
+  }
+  return text;
+}
+
+// Comment lines of exactly `units` code units (at least 8), breaks and all,
+// in `encoding` without its mark, and how many lines they are. Made of whole
+// encoded lines: scripts of 64 or 128 KiB are made by the thousand.
+std::pair<std::string, int> commentLines(std::size_t units, ScriptEncoding encoding) {
+  const auto encoded = [&](std::size_t length) {
+    return encodeScript(u"//" + std::u16string(length - 4, u'x') + u"\r\n", encoding)
+        .substr(byteOrderMark(encoding).size());
+  };
+  const std::string line = encoded(64);
+  std::string bytes;
+  int lines = 0;
+  for (; units >= 128; units -= 64, ++lines) bytes += line;
+  if (units > 0) {
+    bytes += encoded(units);
+    ++lines;
+  }
+  return {bytes, lines};
+}
+
+LineRegisters movedDown(LineRegisters registers, int lines) {
+  for (const LineRegisterField& field : kLineRegisterFields) {
+    if (registers.*field.member != 0) registers.*field.member += lines;
+  }
+  return registers;
+}
+
+// The script above, moved three units at a time across the places where the
+// program cuts a file it reads in pieces (the window of 64 KiB the analysis of
+// a file reads through, the pieces of 128 KiB the buffer reads), so that its
+// needles, breaks and brace windows stand across a cut at every place: a
+// needle's pair at the end of a piece, a CR at its end and the LF in the next
+// one (for some of the script's many breaks), a signature before the cut and
+// its brace after it. The buffer, its analysis and the analysis of the file
+// find what the model finds in the script alone, its lines moved down by the
+// comments before it.
+TEST_F(script_differential, finds_needles_breaks_and_braces_across_the_cuts_of_a_file) {
+  for (const ScriptEncoding encoding : {ScriptEncoding::Ansi, ScriptEncoding::Utf8,
+                                        ScriptEncoding::Utf16LE, ScriptEncoding::Utf16BE}) {
+    const std::size_t unit =
+        encoding == ScriptEncoding::Utf16LE || encoding == ScriptEncoding::Utf16BE ? 2 : 1;
+    const std::string mark(byteOrderMark(encoding));
+    const std::string script = encodeScript(compactScriptText(false), encoding).substr(mark.size());
+    const std::string saved = encodeScript(compactScriptText(true), encoding).substr(mark.size());
+    const ScriptAnalysis alone = modelAnalyse(modelLoad(mark + script));
+    ASSERT_EQ(alone.editState, EditState::Edited);
+    for (const std::size_t cut : {std::size_t{1} << 16, std::size_t{1} << 17}) {
+      // From the script lying wholly before the cut to its lying after it.
+      const std::size_t first = (cut - mark.size() - 200 - script.size()) / unit;
+      for (std::size_t units = first; units * unit + mark.size() < cut + 16; units += 3) {
+        const auto [comments, lines] = commentLines(units, encoding);
+        const std::string what = "encoding " + std::to_string(static_cast<int>(encoding)) +
+                                 ", script at byte " + std::to_string(units * unit + mark.size());
+        const std::string bytes = mark + comments + script;
+        ScriptLineBuffer buffer;
+        std::vector<ScriptAnalysis> analyses;
+        if (cut == std::size_t{1} << 16) {
+          const std::string path = write("Skript.cs", bytes);
+          buffer.LoadFromFile(path);
+          analyses.push_back(analyseScriptFile(path));
+        } else {
+          buffer.LoadFromBytes(bytes);
+        }
+        ASSERT_EQ(buffer.SaveToBytes(), mark + comments + saved) << what;
+        analyses.push_back(analyseScriptLines(buffer));
+        for (const ScriptAnalysis& analysis : analyses) {
+          ASSERT_EQ(analysis.registers, movedDown(alone.registers, lines)) << what;
+          ASSERT_EQ(analysis.editState, EditState::Edited) << what;
+          ASSERT_EQ(analysis.toggles, alone.toggles) << what;
+          ASSERT_EQ(analysis.analysedLineCount, alone.analysedLineCount + lines) << what;
+        }
+      }
+    }
+  }
+}
+
+// Lines longer than the window a file is read through: a needle near the start
+// of one counts, one past its first 4096 characters does not, and a setter
+// line that long cannot be rewritten.
+TEST_F(script_differential, long_lines_read_in_pieces_as_the_model_reads_them) {
+  const std::u16string padding(70'000, u'ä');
+  struct Case {
+    std::u16string_view before;  // the line of the compact script made long
+    std::u16string_view after;
+    bool longAtStart;  // the padding before the text instead of after it
+  };
+  constexpr std::array kCases{
+      Case{.before = u"    public void Run(object gameInterface)",
+           .after = u"    public void Run(object gameInterface)",
+           .longAtStart = false},
+      Case{.before = u"       Tools.Init(game);",
+           .after = u"Tools.Init(game);",
+           .longAtStart = true},
+      Case{.before = u"       game.SetGodEvents(true);",
+           .after = u"       game.SetGodEvents(true);",
+           .longAtStart = false},
+  };
+  for (const Case& c : kCases) {
+    std::u16string script = compactScriptText(true);
+    const std::size_t at = script.find(c.before);
+    script.replace(
+        at, c.before.size(),
+        c.longAtStart ? padding + std::u16string(c.after) : std::u16string(c.after) + padding);
+    for (const ScriptEncoding encoding : {ScriptEncoding::Ansi, ScriptEncoding::Utf8,
+                                          ScriptEncoding::Utf16LE, ScriptEncoding::Utf16BE}) {
+      const std::string what = ::testing::PrintToString(std::u16string(c.after)) + ", encoding " +
+                               std::to_string(static_cast<int>(encoding));
+      const std::string bytes = encodeScript(script, encoding);
+      const ScriptAnalysis expected = modelAnalyse(modelLoad(bytes));
+      const std::string path = write("Skript.cs", bytes);
+      ScriptLineBuffer buffer;
+      buffer.LoadFromFile(path);
+      expectSameAnalysis(analyseScriptLines(buffer), expected, what);
+      expectSameAnalysis(analyseScriptFile(path), expected, what + " (read in pieces)");
+    }
+  }
+}
+
+// In UTF-16 the bytes of a needle or of CR LF can stand one byte off the
+// units, inside characters: U+2000 U+5300 U+6500 holds the bytes of "Se" one
+// byte off, in UTF-16LE from its fourth byte, in UTF-16BE from its second.
+// They are neither a needle nor a break.
+TEST(script_utf16, bytes_of_a_needle_or_a_break_off_the_units_are_neither) {
+  const auto offUnits = [](std::u16string_view text) {
+    std::u16string shifted(1, u'\x2000');
+    for (const char16_t c : text) shifted.push_back(static_cast<char16_t>(c << 8));
+    return shifted;
+  };
+  std::u16string script = compactScriptText(true);
+  // Off the units: a setter line that would make the script's edit incomplete,
+  // and a CR LF that would split a line.
+  script.insert(script.find(u"    public void OnTick"),
+                offUnits(u"game.SetFireCollapse(false);\r\n") + u"\r\n");
+  script.insert(script.find(u"    }"), u"    // " + offUnits(u"Tools.Init(game)") + u"\r\n");
+  for (const ScriptEncoding encoding : {ScriptEncoding::Utf16LE, ScriptEncoding::Utf16BE}) {
+    const std::string bytes = encodeScript(script, encoding);
+    const ModelScript model = modelLoad(bytes);
+    ScriptLineBuffer buffer;
+    buffer.LoadFromBytes(bytes);
+    ASSERT_EQ(buffer.Count(), model.count());
+    EXPECT_EQ(buffer.Count(), static_cast<int>(kCompactScript.size()) + 2);
+    const ScriptAnalysis analysis = analyseScriptLines(buffer);
+    expectSameAnalysis(analysis, modelAnalyse(model), "UTF-16");
+    EXPECT_EQ(analysis.editState, EditState::Edited);
+    EXPECT_EQ(buffer.SaveToBytes(), bytes);
   }
 }
 
