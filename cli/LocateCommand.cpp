@@ -13,10 +13,10 @@
 namespace glutwacht::cli {
 namespace {
 
-void printLines(const platform::GameFolderSearch& search, std::ostream& out) {
+void printLines(const locate::GameFolderSearch& search, std::ostream& out) {
   out << "Gesucht wurde, in dieser Reihenfolge:\n";
   for (std::size_t i = 0; i < search.candidates.size(); ++i) {
-    const platform::GameFolderCandidate& candidate = search.candidates[i];
+    const locate::GameFolderCandidate& candidate = search.candidates[i];
     out << "  " << i + 1 << ". " << printable(candidate.source) << ": "
         << (candidate.folder.empty() ? std::string("kein Ordner") : printable(candidate.folder));
     if (!candidate.note.empty()) out << " (" << printable(candidate.note) << ")";
@@ -32,16 +32,16 @@ void printLines(const platform::GameFolderSearch& search, std::ostream& out) {
   }
 }
 
-void printJson(const platform::GameFolderSearch& search, std::ostream& out) {
+void printJson(const locate::GameFolderSearch& search, std::ostream& out) {
   using Json = nlohmann::ordered_json;
   Json candidates = Json::array();
-  for (const platform::GameFolderCandidate& candidate : search.candidates) {
+  for (const locate::GameFolderCandidate& candidate : search.candidates) {
     candidates.push_back(
         {{"source", candidate.source},
          {"folder", candidate.folder.empty() ? Json(nullptr) : Json(candidate.folder)},
          {"note", candidate.note},
          {"holdsScenarioFolder",
-          !candidate.folder.empty() && platform::holdsScenarioFolder(candidate.folder)}});
+          !candidate.folder.empty() && locate::holdsScenarioFolder(candidate.folder)}});
   }
   const Json document = {
       {"schema", 1},
@@ -64,7 +64,7 @@ int runLocate(const CommandLine& line, CliContext& context) {
       context.err << "Es war kein Spielordner gemerkt.\n";
     }
   }
-  const platform::GameFolderSearch search = context.searchGame(line.global.gameFolder);
+  const locate::GameFolderSearch search = context.searchGame(line.global.gameFolder);
   if (line.json) {
     printJson(search, context.out);
   } else {

@@ -16,8 +16,5 @@ inline constexpr std::string_view kStreamWriteError = "Stream-Schreibfehler";
 inline constexpr std::string_view kTextTooLarge = "Text überschreitet Memo-Kapazität";
 // What the program says when memory runs out outside the steps that report it themselves.
 inline constexpr std::string_view kOutOfMemory = "Zu wenig Arbeitsspeicher";
-// Raised when the game's uninstall entry holds its install folder as other than text.
-inline constexpr std::string_view kInvalidInstallLocationType =
-    "Ungültiger Datentyp für 'InstallLocation'";
 
 }  // namespace glutwacht::messages

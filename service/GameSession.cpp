@@ -45,9 +45,9 @@ LocatedGame locateGame(std::string installLocation) {
   return {std::move(folders), std::nullopt};
 }
 
-std::string installLocationFrom(const platform::GameFolderSearch& search) {
+std::string installLocationFrom(const locate::GameFolderSearch& search) {
   if (search.chosen) return search.candidates[*search.chosen].folder;
-  for (const platform::GameFolderCandidate& candidate : search.candidates) {
+  for (const locate::GameFolderCandidate& candidate : search.candidates) {
     if (!candidate.folder.empty()) return candidate.folder;
   }
   return {};

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "locate/GameFolderSearch.h"
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
-#include "platform/GameFolderSearch.h"
 #include "preview/Dxt1Decoder.h"
 #include "scenario/ScenarioFolder.h"
 #include "scenario/ScenarioKind.h"
@@ -38,7 +38,7 @@ LocatedGame locateGame(std::string installLocation);
 // first that holds the scenario folder; otherwise the first folder named at
 // all, so that its missing scenario folder is what the player hears; empty
 // when no place names a folder.
-std::string installLocationFrom(const platform::GameFolderSearch& search);
+std::string installLocationFrom(const locate::GameFolderSearch& search);
 
 // How much of the map picture an inspection reads.
 enum class MapCheck {

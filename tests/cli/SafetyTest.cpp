@@ -134,7 +134,7 @@ class cli_safety : public testing::CliTest {
                             err,
                             false,
                             [](const std::string& folder) {
-                              platform::GameFolderSearch search;
+                              locate::GameFolderSearch search;
                               search.candidates.push_back({"Kommandozeile", folder, ""});
                               search.chosen = 0;
                               return search;
