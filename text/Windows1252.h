@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace glutwacht::platform {
+namespace glutwacht::text {
 
 // Appends the character of every byte. Windows maps the five bytes the code
 // page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) to the C1 controls of the
@@ -15,4 +15,4 @@ void appendDecodedWindows1252(std::string_view bytes, std::u16string& out);
 // (a surrogate pair counts as one character) becomes "?".
 void appendEncodedWindows1252(std::u16string_view text, std::string& out);
 
-}  // namespace glutwacht::platform
+}  // namespace glutwacht::text

@@ -1,5 +1,5 @@
 // The Windows-1252 table and its reverse.
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "text/AsciiBlocks.h"
 #include "text/Utf.h"
 
-namespace glutwacht::platform {
+namespace glutwacht::text {
 namespace {
 
 // Bytes 0x80 to 0x9F, the only ones whose character differs from their number.
@@ -76,4 +76,4 @@ void appendEncodedWindows1252(std::u16string_view text, std::string& out) {
   out.append(piece.data(), filled);
 }
 
-}  // namespace glutwacht::platform
+}  // namespace glutwacht::text
