@@ -64,15 +64,6 @@ std::vector<GameFolderCandidate> candidatesIn(const LocationSources& sources,
 
 // --- Implemented once per system.
 
-// A small file's text. Missing files give present == false; a file that cannot be
-// read, or is no regular file, gives the reason in problem (German).
-struct FileText {
-  bool present = false;
-  std::string text;
-  std::string problem;
-};
-FileText readSmallFile(const std::string& path);
-
 // `folder` followed by `names`, each found ignoring ASCII letter case on Linux
 // where it does not exist as written (kept as written when found in neither way).
 std::string inFolder(const std::string& folder, std::initializer_list<std::string_view> names);

@@ -201,8 +201,8 @@ class SteamSearch {
       return;
     }
     std::vector<std::string> libraries{steam.folder};
-    const FileText list =
-        readSmallFile(inFolder(steam.folder, {"steamapps", "libraryfolders.vdf"}));
+    const platform::SmallFile list =
+        platform::readSmallFile(inFolder(steam.folder, {"steamapps", "libraryfolders.vdf"}));
     if (!list.problem.empty()) {
       m_out.push_back({.source = source,
                        .folder = {},
@@ -243,7 +243,8 @@ class SteamSearch {
     for (const std::string_view appId : kSteamAppIds) {
       const std::string name = "appmanifest_" + std::string(appId) + ".acf";
       manifests += (manifests.empty() ? "" : " oder ") + name;
-      const FileText file = readSmallFile(inFolder(library, {"steamapps", name}));
+      const platform::SmallFile file =
+          platform::readSmallFile(inFolder(library, {"steamapps", name}));
       if (!file.present && file.problem.empty()) continue;
       installed = true;
       m_out.push_back(fromManifest(source, library, name, file));
@@ -256,7 +257,8 @@ class SteamSearch {
   }
 
   static GameFolderCandidate fromManifest(const std::string& source, const std::string& library,
-                                          const std::string& name, const FileText& file) {
+                                          const std::string& name,
+                                          const platform::SmallFile& file) {
     GameFolderCandidate candidate{.source = source, .folder = {}, .note = {}};
     if (!file.problem.empty()) {
       candidate.note = name + ": " + file.problem + "; übersprungen";

@@ -22,6 +22,9 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
+  // The system's handle of the open lock file (a descriptor on POSIX).
+  std::intptr_t handle() const { return m_handle; }
+
  private:
   std::intptr_t m_handle;
 };

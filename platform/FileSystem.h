@@ -74,6 +74,17 @@ struct FileCopy {
 // One failure does not stop the others. Returns a Failure per copy, in order.
 std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies);
 
+// What a path names, through links: nothing (also when a folder on its way is
+// missing), a file, a folder, anything else (a pipe, a device), or, when the
+// system cannot tell (no right to look), its error number in `error`.
+struct PathKind {
+  enum class Kind { Missing, File, Folder, Other, Unknown };
+  Kind kind = Kind::Missing;
+  std::uint64_t size = 0;  // of a file
+  int error = 0;           // for Unknown
+};
+PathKind pathKind(const std::string& path);
+
 // A file, not a directory; on POSIX a regular file (a pipe, socket or device
 // named like a game file is none).
 bool fileExists(const std::string& path);
@@ -88,6 +99,17 @@ Failure folderWriteProblem(const std::string& folder);
 // A pipe or device is refused at once, never waited on.
 // Raises Error: "Datei %s kann nicht geöffnet werden. %s", or "Stream-Lesefehler".
 std::string readWholeFile(const std::string& path);
+
+// A small file read whole: the launchers' lists, Steam's and Wine's files, the
+// settings, each of which may be missing or damaged without harm to the rest.
+struct SmallFile {
+  bool present = false;  // false for a missing file, which is no problem
+  std::string text;
+  std::string problem;  // why a file that is there cannot be read (German); empty when read
+};
+// Reads `path` unless it is missing; a folder, pipe or device of that name, or
+// a file larger than any file of this kind (256 MB), is not read.
+SmallFile readSmallFile(const std::string& path);
 
 // Replaces (or creates) a file with `bytes` in one step: the bytes go to a
 // temporary file in the same folder, which is flushed to disk and then renamed

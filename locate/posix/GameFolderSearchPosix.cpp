@@ -1,8 +1,5 @@
 // The game-folder search on Linux: Steam and Heroic in the home folder, and the
 // registries of the Wine and Proton prefixes the game may run in.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,7 +10,6 @@
 #include "locate/posix/WinePath.h"
 #include "locate/posix/WinePrefixes.h"
 #include "locate/posix/WineRegistry.h"
-#include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/posix/HomeFolder.h"
 
@@ -23,14 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Registry files of large prefixes run to a few megabytes; a file far larger is none of Wine's.
-constexpr off_t kLargestFile = 256 * 1024 * 1024;
-
 RegistryPlace prefixPlace(const std::string& prefix) {
   return {
       .name = "Wine-Präfix " + prefix,
       .open = [prefix](std::string& problem) -> std::shared_ptr<const Registry> {
-        FileText system = readSmallFile(prefix + "/system.reg");
+        platform::SmallFile system = platform::readSmallFile(prefix + "/system.reg");
         if (!system.problem.empty()) {
           problem = "system.reg: " + system.problem + "; übersprungen";
           return nullptr;
@@ -46,7 +39,7 @@ RegistryPlace prefixPlace(const std::string& prefix) {
           return nullptr;
         }
         // Without the user's part only Steam's folder in the prefix is not found.
-        FileText user = readSmallFile(prefix + "/user.reg");
+        platform::SmallFile user = platform::readSmallFile(prefix + "/user.reg");
         if (!user.problem.empty()) {
           problem = "user.reg: " + user.problem + "; sie wird übergangen";
           user.text.clear();
@@ -77,7 +70,7 @@ std::string lastName(std::string path) {
 // not known there is recognised by its folder's name.
 void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& out) {
   const std::string listFile = config + "/gog_store/installed.json";
-  const FileText list = readSmallFile(listFile);
+  const platform::SmallFile list = platform::readSmallFile(listFile);
   if (!list.present && list.problem.empty()) return;
   const std::string source = "Heroic: " + listFile;
   if (!list.problem.empty()) {
@@ -93,7 +86,7 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
   }
   std::vector<std::pair<std::string, std::string>> titles;
   for (const char* cache : {"/store_cache/gog_library.json", "/gog_store/library.json"}) {
-    const FileText library = readSmallFile(config + cache);
+    const platform::SmallFile library = platform::readSmallFile(config + cache);
     if (!library.present) continue;
     HeroicTitles read = heroicGameTitles(library.text);
     if (!read.damage.empty() || !library.problem.empty()) {
@@ -122,23 +115,6 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
 }
 
 }  // namespace
-
-FileText readSmallFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};
-    return {.present = true, .text = {}, .problem = platform::systemErrorText(errno)};
-  }
-  if (!S_ISREG(info.st_mode)) return {.present = true, .text = {}, .problem = "keine Datei"};
-  if (info.st_size > kLargestFile) {
-    return {.present = true, .text = {}, .problem = "zu groß für eine Datei dieser Art"};
-  }
-  try {
-    return {.present = true, .text = platform::readWholeFile(path), .problem = {}};
-  } catch (const Error& error) {
-    return {.present = true, .text = {}, .problem = error.what()};
-  }
-}
 
 std::string inFolder(const std::string& folder, std::initializer_list<std::string_view> names) {
   std::string path = folder;

@@ -78,12 +78,8 @@ std::string folderFromGameFolderSettings(std::string_view text) {
 
 std::string rememberedGameFolder() {
   const std::string file = gameFolderSettingsFile();
-  if (file.empty() || !platform::fileExists(file)) return {};
-  try {
-    return folderFromGameFolderSettings(platform::readWholeFile(file));
-  } catch (const Error&) {
-    return {};
-  }
+  if (file.empty()) return {};
+  return folderFromGameFolderSettings(platform::readSmallFile(file).text);
 }
 
 void rememberGameFolder(const std::string& folder) {

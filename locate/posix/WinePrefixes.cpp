@@ -12,6 +12,7 @@
 #include "locate/posix/WinePath.h"
 #include "locate/posix/WineRegistry.h"
 #include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "platform/posix/HomeFolder.h"
 
 namespace glutwacht::locate::wine {
@@ -52,7 +53,7 @@ std::vector<std::string> steamLibraries(const std::string& home) {
   for (const std::string& root : steamFolders(home)) {
     libraries.push_back(root);
     for (std::string& library :
-         steamLibraryFolders(platform::readTextFileQuietly(root + "/steamapps/libraryfolders.vdf"))
+         steamLibraryFolders(platform::readSmallFile(root + "/steamapps/libraryfolders.vdf").text)
              .folders) {
       libraries.push_back(std::move(library));
     }
@@ -85,7 +86,7 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
     }
     std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
-      const search::FileText text = search::readSmallFile(file);
+      const platform::SmallFile text = platform::readSmallFile(file);
       const LutrisPrefix prefix = lutrisGamePrefix(text.text);
       const std::string problem = !text.problem.empty()   ? text.problem
                                   : prefix.damage.empty() ? std::string()
@@ -152,7 +153,7 @@ WinePrefixList winePrefixes(const LocationSources& sources) {
 }
 
 std::string installLocationInPrefix(const std::string& prefix) {
-  const PrefixRegistry registry(platform::readTextFileQuietly(prefix + "/system.reg"), {});
+  const PrefixRegistry registry(platform::readSmallFile(prefix + "/system.reg").text, {});
   const RegistryText location =
       readRegistryText(registry, RegistryRoot::LocalMachine, RegistryView::Bits32, kUninstallKey,
                        kInstallLocationValue);

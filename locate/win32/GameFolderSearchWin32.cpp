@@ -5,22 +5,12 @@
 #include "locate/GameFolderPlaces.h"
 #include "locate/GameFolderSearch.h"
 #include "locate/RememberedGameFolder.h"
-#include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/win32/SystemRegistry.h"
 #include "text/AsciiCase.h"
 
 namespace glutwacht::locate {
 namespace search {
-
-FileText readSmallFile(const std::string& path) {
-  if (!platform::fileExists(path)) return {};
-  try {
-    return {.present = true, .text = platform::readWholeFile(path), .problem = {}};
-  } catch (const Error& error) {
-    return {.present = true, .text = {}, .problem = error.what()};
-  }
-}
 
 std::string inFolder(const std::string& folder, std::initializer_list<std::string_view> names) {
   std::string path = folder;

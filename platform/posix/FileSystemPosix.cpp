@@ -395,6 +395,18 @@ std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
   return failures;
 }
 
+PathKind pathKind(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return {.kind = PathKind::Kind::Unknown, .size = 0, .error = errno};
+  }
+  if (S_ISDIR(info.st_mode)) return {.kind = PathKind::Kind::Folder, .size = 0, .error = 0};
+  if (!S_ISREG(info.st_mode)) return {.kind = PathKind::Kind::Other, .size = 0, .error = 0};
+  return {
+      .kind = PathKind::Kind::File, .size = static_cast<std::uint64_t>(info.st_size), .error = 0};
+}
+
 bool fileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

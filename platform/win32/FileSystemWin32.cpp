@@ -233,6 +233,24 @@ std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
   return failures;
 }
 
+PathKind pathKind(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (::GetFileAttributesExW(wideFromUtf8(path).c_str(), GetFileExInfoStandard, &data) == 0) {
+    const int error = lastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+    return {.kind = PathKind::Kind::Unknown, .size = 0, .error = error};
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {.kind = PathKind::Kind::Folder, .size = 0, .error = 0};
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+    return {.kind = PathKind::Kind::Other, .size = 0, .error = 0};
+  }
+  const std::uint64_t size =
+      (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return {.kind = PathKind::Kind::File, .size = size, .error = 0};
+}
+
 bool fileExists(const std::string& path) {
   const DWORD attributes = attributesOf(wideFromUtf8(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;

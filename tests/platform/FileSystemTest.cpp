@@ -200,5 +200,36 @@ TEST_F(file_system, sequential_file_reads_every_byte_in_pieces) {
   EXPECT_THROW(platform::SequentialFile{path("missing.cs")}, Error);
 }
 
+// The launchers' lists and the settings are read whole when they are there and
+// are files; whatever else stands at the name is a problem, a missing one none.
+TEST_F(file_system, a_small_file_is_read_when_it_is_a_file_and_missing_is_no_problem) {
+  write("Steam/libraryfolders.vdf", "\"libraryfolders\" {}");
+  std::filesystem::create_directories(root() / "Steam/appmanifest_16830.acf");
+  struct Case {
+    const char* name;
+    bool present;
+    const char* text;
+    const char* problem;
+  };
+  constexpr std::array kCases{
+      Case{.name = "Steam/libraryfolders.vdf",
+           .present = true,
+           .text = "\"libraryfolders\" {}",
+           .problem = ""},
+      Case{.name = "Steam/appmanifest_16830.acf",
+           .present = true,
+           .text = "",
+           .problem = "keine Datei"},
+      Case{.name = "Steam/appmanifest_517810.acf", .present = false, .text = "", .problem = ""},
+      Case{.name = "Missing/libraryfolders.vdf", .present = false, .text = "", .problem = ""},
+  };
+  for (const Case& c : kCases) {
+    const platform::SmallFile file = platform::readSmallFile(path(c.name));
+    EXPECT_EQ(file.present, c.present) << c.name;
+    EXPECT_EQ(file.text, c.text) << c.name;
+    EXPECT_EQ(file.problem, c.problem) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace glutwacht
