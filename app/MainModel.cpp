@@ -21,7 +21,8 @@ bool MainModel::runHandler(const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const Error& error) {
-    showHandlerError(error.what());
+    showHandlerError(error.what(),
+                     error.problem().textNamesReason() ? std::string() : error.systemReason());
     return false;
   } catch (const std::bad_alloc&) {
     // The session reports a script or picture too large for memory itself;
@@ -31,9 +32,9 @@ bool MainModel::runHandler(const std::function<void()>& handler) {
   }
 }
 
-void MainModel::showHandlerError(const std::string& text) {
+void MainModel::showHandlerError(const std::string& text, const std::string& systemReason) {
   m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
-                  texts::withClosingFullStop(text)});
+                  texts::withClosingFullStop(text), systemReason});
 }
 
 void MainModel::showFileError(const std::string& text) {
@@ -289,7 +290,7 @@ void MainModel::showInspection(ScriptInspection inspection) {
       showFileError(problem->text);
     } else if (problem == readError) {
       // Ends the selection here, as an error of the step would.
-      throw Error(problem->text);
+      throw Error(*problem);
     }
   }
   m_state.MapImageFaulty = false;
@@ -324,7 +325,7 @@ void MainModel::EinstellenClick() {
     bufferChanged = true;
     const ApplyResult result = m_session->apply(entry, m_state.ScriptLineBuffer, m_analysis,
                                                 toggles(), WhenUnchanged::Rewrite);
-    if (result.outcome != ApplyOutcome::Saved) throw Error(result.problem->text);
+    if (result.outcome != ApplyOutcome::Saved) throw Error(*result.problem);
     bufferChanged = false;
     m_dialogs.show(
         {MessageKind::Information, std::string(texts::kInformationCaption), texts::saveDone()});

@@ -84,7 +84,7 @@ class MainModel {
   // Runs a handler; an Error ends it and is shown in the default error box.
   bool runHandler(const std::function<void()>& handler);
   void showFileError(const std::string& text);
-  void showHandlerError(const std::string& text);
+  void showHandlerError(const std::string& text, const std::string& systemReason = {});
 
   Dialogs& m_dialogs;
   ProgramEnvironment m_environment;

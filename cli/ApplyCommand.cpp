@@ -25,11 +25,12 @@ void reportStore(const StorePreparation& preparation, const std::vector<CopyFail
                  const GameSession& session, std::ostream& err) {
   if (preparation.storeNotCreated) {
     err << "Der Sicherungsordner " << printable(session.folders().backupStore())
-        << " konnte nicht angelegt werden: " << *preparation.storeNotCreated << ".\n";
+        << " konnte nicht angelegt werden: " << inSentence(*preparation.storeNotCreated) << ".\n";
   }
   for (const auto* failures : {&preparation.copiesNotTaken, &completion}) {
     for (const CopyFailure& failure : *failures) {
-      err << printable(failure.script) << ": kein Original gesichert: " << failure.reason << ".\n";
+      err << printable(failure.script)
+          << ": kein Original gesichert: " << inSentence(failure.problem) << ".\n";
     }
   }
 }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 
+#include "platform/Error.h"
 #include "service/Version.h"
 
 namespace glutwacht::cli {
@@ -28,10 +31,11 @@ constexpr const char* kFooter =
     "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht; "
     "unter Linux auch man glutwacht-cli).";
 
-// A usage error the command line's own checks find.
-class UsageError : public std::runtime_error {
+// A usage error the command line's own checks find: the program's error,
+// caught here and told as wrong usage.
+class UsageError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(std::string text) : Error(std::move(text)) {}
 };
 
 std::shared_ptr<CLI::Formatter> germanFormatter() {

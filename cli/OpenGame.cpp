@@ -51,9 +51,10 @@ ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choi
 }
 
 bool scenarioFolderWritable(const GameSession& session, CliContext& context) {
-  const platform::Failure problem = session.scenarioFolderWriteProblem();
+  const std::optional<Problem> problem = session.scenarioFolderWriteProblem();
   if (!problem) return true;
-  context.err << scenarioFolderNotWritable(session.folders().scenarios(), *problem) << '\n';
+  context.err << scenarioFolderNotWritable(session.folders().scenarios(), inSentence(*problem))
+              << '\n';
   return false;
 }
 

@@ -47,8 +47,7 @@ int runOnDemoGame(CommandLine line, CliContext& context) {
   try {
     status = runCommand(line, context);
   } catch (const Error& error) {
-    context.err << consoleText(error.what()) << '\n';
-    if (!error.systemReason().empty()) context.err << printable(error.systemReason()) << '\n';
+    context.err << problemText(error.problem()) << '\n';
   }
   context.err << demo.removeWithNote() << '\n';
   return status;
@@ -83,8 +82,7 @@ int runCli(const std::vector<std::string>& arguments, CliContext& context) {
   } catch (const Error& error) {
     // An error outside any one script's handling: the game could not be read or
     // the sample game not copied.
-    context.err << consoleText(error.what()) << '\n';
-    if (!error.systemReason().empty()) context.err << printable(error.systemReason()) << '\n';
+    context.err << problemText(error.problem()) << '\n';
     return kScriptFailed;
   } catch (const std::bad_alloc&) {
     // The steps that hold a whole script or picture report this themselves,

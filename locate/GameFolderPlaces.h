@@ -6,12 +6,14 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "locate/GameFolderSearch.h"
 #include "locate/RegistryTerms.h"
+#include "platform/Error.h"
 
 namespace glutwacht::locate::search {
 
@@ -34,13 +36,17 @@ std::string inQuotes(std::string_view text);
 // A Windows path of a registry as a path of this system; empty when it has none.
 using PathMapper = std::function<std::string(std::string_view windowsPath)>;
 
+// A registry as a place offers it: null with a problem when it could not be
+// read; a problem beside a registry is a part of it that could not be read.
+struct OpenedRegistry {
+  std::shared_ptr<const Registry> registry;
+  std::optional<Problem> problem;
+};
+
 // A registry to search: the system's own, or a Wine prefix's.
 struct RegistryPlace {
-  std::string name;  // German: "Registry", "Wine-Präfix /home/anna/.wine"
-  // Reads the registry; raises nothing. A null registry with a problem (German)
-  // marks a registry that could not be read; a problem beside a registry, a part
-  // of it that could not be read.
-  std::function<std::shared_ptr<const Registry>(std::string& problem)> open;
+  std::string name;                      // German: "Registry", "Wine-Präfix /home/anna/.wine"
+  std::function<OpenedRegistry()> open;  // raises nothing
   PathMapper nativePath;
 };
 

@@ -173,15 +173,15 @@ class RegistrySearch {
 
 RegistryFindings findingsIn(const RegistryPlace& place) {
   RegistryFindings findings;
-  std::string problem;
-  const std::shared_ptr<const Registry> registry = place.open(problem);
-  if (registry == nullptr) {
-    findings.gameEntry.push_back({.source = place.name, .folder = {}, .note = problem});
+  const OpenedRegistry opened = place.open();
+  if (opened.registry == nullptr) {
+    findings.gameEntry.push_back(
+        {.source = place.name, .folder = {}, .note = opened.problem ? opened.problem->text : ""});
     return findings;
   }
-  RegistrySearch(place, *registry, findings).run();
+  RegistrySearch(place, *opened.registry, findings).run();
   // A part of the registry that could not be read is named with the game's entry.
-  if (!problem.empty()) findings.gameEntry.front().note += "; " + problem;
+  if (opened.problem) findings.gameEntry.front().note += "; " + opened.problem->text;
   return findings;
 }
 
@@ -203,10 +203,11 @@ class SteamSearch {
     std::vector<std::string> libraries{steam.folder};
     const platform::SmallFile list =
         platform::readSmallFile(inFolder(steam.folder, {"steamapps", "libraryfolders.vdf"}));
-    if (!list.problem.empty()) {
+    if (list.problem) {
       m_out.push_back({.source = source,
                        .folder = {},
-                       .note = "steamapps/libraryfolders.vdf: " + list.problem + "; übersprungen"});
+                       .note = "steamapps/libraryfolders.vdf: " + inSentence(*list.problem) +
+                               "; übersprungen"});
     } else if (list.present) {
       SteamLibraryList listed = steamLibraryFolders(list.text);
       if (!listed.damage.empty()) {
@@ -245,7 +246,7 @@ class SteamSearch {
       manifests += (manifests.empty() ? "" : " oder ") + name;
       const platform::SmallFile file =
           platform::readSmallFile(inFolder(library, {"steamapps", name}));
-      if (!file.present && file.problem.empty()) continue;
+      if (!file.present && !file.problem) continue;
       installed = true;
       m_out.push_back(fromManifest(source, library, name, file));
     }
@@ -260,8 +261,8 @@ class SteamSearch {
                                           const std::string& name,
                                           const platform::SmallFile& file) {
     GameFolderCandidate candidate{.source = source, .folder = {}, .note = {}};
-    if (!file.problem.empty()) {
-      candidate.note = name + ": " + file.problem + "; übersprungen";
+    if (file.problem) {
+      candidate.note = name + ": " + inSentence(*file.problem) + "; übersprungen";
       return candidate;
     }
     const SteamAppManifest manifest = steamAppManifest(file.text);

@@ -3,32 +3,21 @@
 
 #include <thread>
 
+#include "platform/Error.h"
 #include "platform/FileLockSteps.h"
+#include "platform/FileSystem.h"
 
 namespace glutwacht::platform {
 
-FileLockAttempt lockFile(const std::string& path, std::chrono::milliseconds patience) {
-  FileLockAttempt attempt;
+std::unique_ptr<FileLock> lockFile(const std::string& path, std::chrono::milliseconds patience) {
   locking::OpenedLockFile opened = locking::openLockFile(path);
-  if (!opened.file) {
-    attempt.failure = systemErrorText(opened.error);
-    return attempt;
-  }
+  if (!opened.file) throw Error(systemProblem(opened.error));
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   for (;;) {
     const int result = locking::tryLock(*opened.file);
-    if (result == 0) {
-      attempt.lock = std::move(opened.file);
-      return attempt;
-    }
-    if (result != locking::kHeldElsewhere) {
-      attempt.failure = systemErrorText(result);
-      return attempt;
-    }
-    if (std::chrono::steady_clock::now() >= giveUp) {
-      attempt.busy = true;
-      return attempt;
-    }
+    if (result == 0) return std::move(opened.file);
+    if (result != locking::kHeldElsewhere) throw Error(systemProblem(result));
+    if (std::chrono::steady_clock::now() >= giveUp) return nullptr;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }

@@ -14,21 +14,28 @@ SmallFile readSmallFile(const std::string& path) {
     case PathKind::Kind::Missing:
       return {};
     case PathKind::Kind::Unknown:
-      return {.present = true, .text = {}, .problem = systemErrorText(found.error)};
+      return {.present = true, .text = {}, .problem = systemProblem(found.error)};
     case PathKind::Kind::Folder:
     case PathKind::Kind::Other:
-      return {.present = true, .text = {}, .problem = "keine Datei"};
+      return {.present = true, .text = {}, .problem = Problem{.text = "keine Datei"}};
     case PathKind::Kind::File:
       break;
   }
   if (found.size > kLargestFile) {
-    return {.present = true, .text = {}, .problem = "zu groß für eine Datei dieser Art"};
+    return {.present = true,
+            .text = {},
+            .problem = Problem{.text = "zu groß für eine Datei dieser Art"}};
   }
   try {
     return {.present = true, .text = readWholeFile(path), .problem = {}};
   } catch (const Error& error) {
-    return {.present = true, .text = {}, .problem = error.what()};
+    return {.present = true, .text = {}, .problem = error.problem()};
   }
+}
+
+Problem systemProblem(int code) {
+  std::string reason = systemErrorText(code);
+  return {.code = ProblemCode::Unspecified, .text = reason, .systemReason = reason};
 }
 
 }  // namespace glutwacht::platform

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Error.h"
+
 namespace glutwacht::messages {
 
-// "Datei %s kann nicht geöffnet werden. %s"
-std::string fileOpenError(std::string_view path, std::string_view reason);
-// "Datei "%s" kann nicht erstellt werden. %s"
-std::string fileCreateError(std::string_view path, std::string_view reason);
+// "Datei %s kann nicht geöffnet werden. %s", with `reason` as the system's reason.
+Problem fileOpenError(std::string_view path, std::string_view reason);
+// "Datei "%s" kann nicht erstellt werden. %s", with `reason` as the system's reason.
+Problem fileCreateError(std::string_view path, std::string_view reason);
 
 inline constexpr std::string_view kStreamReadError = "Stream-Lesefehler";
 inline constexpr std::string_view kStreamWriteError = "Stream-Schreibfehler";

@@ -11,6 +11,11 @@
 namespace glutwacht {
 namespace {
 
+Problem withCode(Problem problem, ProblemCode code) {
+  problem.code = code;
+  return problem;
+}
+
 ApplyResult refused(Problem problem) {
   return {.outcome = ApplyOutcome::Refused, .problem = std::move(problem), .after = {}};
 }
@@ -62,18 +67,19 @@ GameSession::GameSession(GameFolders folders) : m_folders(std::move(folders)) {}
 GameLock GameSession::lockGame() const {
   if (std::shared_ptr<const platform::FileLock> held = m_lock.lock()) return {held, std::nullopt};
   const std::string lockFile = m_folders.lockFile();
-  platform::FileLockAttempt attempt = platform::lockFile(lockFile, m_lockPatience);
-  if (attempt.lock) {
-    std::shared_ptr<const platform::FileLock> hold(std::move(attempt.lock));
-    m_lock = hold;
-    // Once per hold, not per script: no other run can be writing a temporary
-    // file now, and a batch of hundreds of scripts does not read the folders
-    // again for each.
-    removeLeftoverTemporaryFiles();
-    return {hold, std::nullopt};
+  std::shared_ptr<const platform::FileLock> hold;
+  try {
+    hold = platform::lockFile(lockFile, m_lockPatience);
+  } catch (const Error& error) {
+    return {nullptr, problems::lockFailed(lockFile, error.systemReason())};
   }
-  if (attempt.busy) return {nullptr, problems::gameBusy(lockFile)};
-  return {nullptr, problems::lockFailed(lockFile, attempt.failure.value_or(""))};
+  if (!hold) return {nullptr, problems::gameBusy(lockFile)};
+  m_lock = hold;
+  // Once per hold, not per script: no other run can be writing a temporary
+  // file now, and a batch of hundreds of scripts does not read the folders
+  // again for each.
+  removeLeftoverTemporaryFiles();
+  return {hold, std::nullopt};
 }
 
 void GameSession::removeLeftoverTemporaryFiles() const {
@@ -114,7 +120,7 @@ StorePreparation GameSession::prepareScenarioFolder() {
   }
   if (platform::directoryExists(m_folders.backupStoreFolderPath())) return preparation;
   if (std::optional<Problem> outside = outsideGameFolder(m_folders.data(), "Der Ordner Data")) {
-    preparation.storeNotCreated = outside->text;
+    preparation.storeNotCreated = std::move(outside);
     return preparation;
   }
   preparation.storeNotCreated = platform::createDirectories(m_folders.backupStoreFolderPath());
@@ -135,7 +141,7 @@ std::vector<CopyFailure> GameSession::completeBackupStore() const {
   // Nothing is copied; an apply makes sure of its own script's copy.
   std::vector<CopyFailure> failures;
   for (const std::string& script : m_scripts) {
-    if (!hasPristineCopy(script)) failures.push_back({script, refusal->text});
+    if (!hasPristineCopy(script)) failures.push_back({script, *refusal});
   }
   return failures;
 }
@@ -148,7 +154,7 @@ bool GameSession::hasPristineCopy(std::string_view script) const {
   return platform::fileExists(m_folders.pristineCopy(script));
 }
 
-platform::Failure GameSession::scenarioFolderWriteProblem() const {
+std::optional<Problem> GameSession::scenarioFolderWriteProblem() const {
   return platform::folderWriteProblem(m_folders.scenarios());
 }
 
@@ -162,7 +168,7 @@ MapPicture GameSession::loadMapPicture(std::string_view script) const {
   try {
     picture.image = decodeMapPicture(path, picture.faulty);
   } catch (const Error& error) {
-    picture.problem = Problem{ProblemCode::MapPictureUnreadable, error.what()};
+    picture.problem = withCode(error.problem(), ProblemCode::MapPictureUnreadable);
   } catch (const std::bad_alloc&) {
     picture.image.reset();
     picture.problem = Problem{ProblemCode::MapPictureUnreadable,
@@ -208,7 +214,7 @@ ScriptInspection GameSession::inspectWithin(std::string_view script, MapCheck ma
         result.mapPictureFaulty = !readDxt1Header(mapPicture).isDxt1;
       }
     } catch (const Error& error) {
-      result.problems.push_back({ProblemCode::MapPictureUnreadable, error.what()});
+      result.problems.push_back(withCode(error.problem(), ProblemCode::MapPictureUnreadable));
       return result;
     }
     if (result.mapPictureFaulty) result.problems.push_back(problems::mapPictureFaulty(mapPicture));
@@ -222,7 +228,7 @@ ScriptInspection GameSession::inspectWithin(std::string_view script, MapCheck ma
       result.analysis = analyseScriptLines(result.buffer);
     }
   } catch (const Error& error) {
-    result.problems.push_back({ProblemCode::ScriptUnreadable, error.what()});
+    result.problems.push_back(withCode(error.problem(), ProblemCode::ScriptUnreadable));
     return result;
   }
   result.scriptRead = true;
@@ -235,20 +241,18 @@ ScriptInspection GameSession::inspectWithin(std::string_view script, MapCheck ma
 
 std::optional<Problem> GameSession::ensurePristineCopy(std::string_view script) const {
   if (hasPristineCopy(script)) return std::nullopt;
-  platform::Failure failure = platform::createDirectories(m_folders.backupStoreFolderPath());
-  if (!failure) {
-    if (const std::optional<Problem> outside =
-            outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner")) {
-      failure = outside->text;
-    }
-  }
+  std::optional<Problem> failure = platform::createDirectories(m_folders.backupStoreFolderPath());
+  if (!failure)
+    failure = outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner");
   if (!failure)
     failure = platform::copyFile(m_folders.script(script), m_folders.pristineCopy(script));
   if (!failure) return std::nullopt;
   return Problem{ProblemCode::NoPristineCopy,
                  "Vom Skript " + std::string(script) + " liegt kein Original im Sicherungsordner " +
-                     m_folders.backupStore() + ", und es konnte keines angelegt werden: " +
-                     *failure + ". Damit das Original nicht verloren geht, wurde nichts geändert."};
+                     m_folders.backupStore() +
+                     ", und es konnte keines angelegt werden: " + inSentence(*failure) +
+                     ". Damit das Original nicht verloren geht, wurde nichts geändert.",
+                 failure->systemReason};
 }
 
 std::optional<Problem> GameSession::changedSinceRead(std::string_view script,
@@ -263,7 +267,7 @@ std::optional<Problem> GameSession::changedSinceRead(std::string_view script,
     onDisk.LoadFromFile(m_folders.script(script));
     if (onDisk.SaveToBytes() == buffer.SaveToBytes()) return std::nullopt;
   } catch (const Error& error) {
-    return Problem{ProblemCode::ScriptUnreadable, error.what()};
+    return withCode(error.problem(), ProblemCode::ScriptUnreadable);
   }
   return scriptChangedMeanwhile();
 }
@@ -298,7 +302,7 @@ ApplyResult GameSession::apply(std::string_view script, ScriptLineBuffer& buffer
       buffer.SaveToFile(path);
     } catch (const Error& error) {
       return {.outcome = ApplyOutcome::Failed,
-              .problem = Problem{ProblemCode::SaveFailed, error.what(), error.systemReason()},
+              .problem = withCode(error.problem(), ProblemCode::SaveFailed),
               .after = {}};
     }
     // The edit checked itself by analysing the edited text: that is the script
@@ -329,13 +333,14 @@ RestoreResult GameSession::restore(std::string_view script) const {
       return {RestoreOutcome::Refused, std::move(outside)};
     }
   }
-  const platform::Failure failure =
+  const std::optional<Problem> failure =
       RestoreOriginalScript(std::string(script), m_folders.scenarios(), m_folders.backupStore());
   if (!failure) return {RestoreOutcome::Restored, std::nullopt};
   return {RestoreOutcome::Failed,
           Problem{ProblemCode::RestoreFailed,
-                  "Die Originaldatei konnte nicht wieder hergestellt werden: " + *failure +
-                      ". Das Skript ist unverändert."}};
+                  "Die Originaldatei konnte nicht wieder hergestellt werden: " +
+                      inSentence(*failure) + ". Das Skript ist unverändert.",
+                  failure->systemReason}};
 }
 
 }  // namespace glutwacht

@@ -108,7 +108,7 @@ struct RestoreResult {
 // What preparing the scenario folder could not do; nothing is lost by it, but
 // the scripts concerned have no pristine copy until a later try succeeds.
 struct StorePreparation {
-  platform::Failure storeNotCreated;        // the store was missing and could not be made
+  std::optional<Problem> storeNotCreated;   // the store was missing and could not be made
   std::vector<CopyFailure> copiesNotTaken;  // of the store's first filling
   std::optional<Problem> notLocked;         // the game's lock was not had: the store was left
 };
@@ -163,7 +163,7 @@ class GameSession {
 
   bool hasPristineCopy(std::string_view script) const;
   // None when the scenario folder takes new files; otherwise the system's reason.
-  platform::Failure scenarioFolderWriteProblem() const;
+  std::optional<Problem> scenarioFolderWriteProblem() const;
 
   MapPicture loadMapPicture(std::string_view script) const;
 

@@ -7,6 +7,8 @@ namespace glutwacht {
 
 std::string_view problemId(ProblemCode code) {
   switch (code) {
+    case ProblemCode::Unspecified:
+      return "unspecified";
     case ProblemCode::RegistryEntryMissing:
       return "registry-entry-missing";
     case ProblemCode::ScenarioFolderMissing:
@@ -89,9 +91,10 @@ Problem gameBusy(std::string_view lockFile) {
 }
 
 Problem lockFailed(std::string_view lockFile, std::string_view reason) {
-  return {ProblemCode::LockFailed, "Die Sperrdatei " + std::string(lockFile) +
-                                       " kann nicht angelegt werden: " + std::string(reason) +
-                                       ". Es wurde nichts geändert."};
+  return {ProblemCode::LockFailed,
+          "Die Sperrdatei " + std::string(lockFile) +
+              " kann nicht angelegt werden: " + std::string(reason) + ". Es wurde nichts geändert.",
+          std::string(reason)};
 }
 
 Problem outOfMemory(std::string_view scriptName) {

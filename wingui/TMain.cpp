@@ -8,6 +8,8 @@
 
 #include "app/Texts.h"
 #include "app/WindowLayout.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "platform/win32/WideText.h"
 #include "wingui/EmbeddedResources.h"
 #include "wingui/ToggleSwitch.h"
@@ -233,7 +235,10 @@ TMain::TMain(ProgramEnvironment environment, Options options)
   m_window = CreateWindowExW(kMainExtendedStyle, kMainClass, caption.c_str(), kMainStyle,
                              CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, nullptr, nullptr,
                              GetModuleHandleW(nullptr), this);
-  if (m_window == nullptr) throw std::runtime_error("Das Fenster konnte nicht angelegt werden.");
+  if (m_window == nullptr) {
+    throw Error("Das Fenster konnte nicht angelegt werden.",
+                platform::systemErrorText(static_cast<int>(GetLastError())));
+  }
   m_dialogs.setOwner(m_window);
   createControls();
   const int dpi = windowDpi(m_window);

@@ -19,37 +19,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A note on a file that could not be read, keeping the system's reason.
+Problem noted(std::string text, const Problem& cause) {
+  return {.code = cause.code, .text = std::move(text), .systemReason = cause.systemReason};
+}
+
 RegistryPlace prefixPlace(const std::string& prefix) {
   return {
       .name = "Wine-Präfix " + prefix,
-      .open = [prefix](std::string& problem) -> std::shared_ptr<const Registry> {
+      .open = [prefix]() -> OpenedRegistry {
         platform::SmallFile system = platform::readSmallFile(prefix + "/system.reg");
-        if (!system.problem.empty()) {
-          problem = "system.reg: " + system.problem + "; übersprungen";
-          return nullptr;
+        if (system.problem) {
+          return {nullptr, noted("system.reg: " + inSentence(*system.problem) + "; übersprungen",
+                                 *system.problem)};
         }
-        if (!system.present) {
-          problem = "keine Registry (system.reg fehlt)";
-          return nullptr;
-        }
+        if (!system.present) return {nullptr, Problem{.text = "keine Registry (system.reg fehlt)"}};
         if (!wine::hasWineHeader(system.text)) {
-          problem =
-              "system.reg ist beschädigt (die erste Zeile ist nicht „WINE REGISTRY Version "
-              "2“); übersprungen";
-          return nullptr;
+          return {nullptr, Problem{.text = "system.reg ist beschädigt (die erste Zeile ist nicht "
+                                           "„WINE REGISTRY Version 2“); übersprungen"}};
         }
         // Without the user's part only Steam's folder in the prefix is not found.
+        std::optional<Problem> problem;
         platform::SmallFile user = platform::readSmallFile(prefix + "/user.reg");
-        if (!user.problem.empty()) {
-          problem = "user.reg: " + user.problem + "; sie wird übergangen";
+        if (user.problem) {
+          problem = noted("user.reg: " + inSentence(*user.problem) + "; sie wird übergangen",
+                          *user.problem);
           user.text.clear();
         } else if (user.present && !wine::hasWineHeader(user.text)) {
-          problem = "user.reg ist beschädigt und wird übergangen";
+          problem = Problem{.text = "user.reg ist beschädigt und wird übergangen"};
           user.text.clear();
         }
-        auto registry =
-            std::make_shared<wine::PrefixRegistry>(std::move(system.text), std::move(user.text));
-        return registry;
+        return {
+            std::make_shared<wine::PrefixRegistry>(std::move(system.text), std::move(user.text)),
+            std::move(problem)};
       },
       .nativePath =
           [prefix](std::string_view path) { return wine::unixPathInPrefix(prefix, path); },
@@ -71,10 +73,11 @@ std::string lastName(std::string path) {
 void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& out) {
   const std::string listFile = config + "/gog_store/installed.json";
   const platform::SmallFile list = platform::readSmallFile(listFile);
-  if (!list.present && list.problem.empty()) return;
+  if (!list.present && !list.problem) return;
   const std::string source = "Heroic: " + listFile;
-  if (!list.problem.empty()) {
-    out.push_back({.source = source, .folder = {}, .note = list.problem + "; übersprungen"});
+  if (list.problem) {
+    out.push_back(
+        {.source = source, .folder = {}, .note = inSentence(*list.problem) + "; übersprungen"});
     return;
   }
   const HeroicInstalled installed = heroicInstalledGames(list.text);
@@ -89,11 +92,11 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
     const platform::SmallFile library = platform::readSmallFile(config + cache);
     if (!library.present) continue;
     HeroicTitles read = heroicGameTitles(library.text);
-    if (!read.damage.empty() || !library.problem.empty()) {
+    if (!read.damage.empty() || library.problem) {
       out.push_back({.source = "Heroic: " + config + cache,
                      .folder = {},
-                     .note = (library.problem.empty() ? "beschädigt (" + read.damage + ")"
-                                                      : library.problem) +
+                     .note = (library.problem ? inSentence(*library.problem)
+                                              : "beschädigt (" + read.damage + ")") +
                              "; Titel daraus nicht verwendet"});
     }
     titles.insert(titles.end(), read.titles.begin(), read.titles.end());
@@ -106,10 +109,9 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
     }
     if (!isGameName(title) && !isGameName(lastName(game.installPath))) continue;
     found = true;
-    out.push_back(
-        {.source = source,
-         .folder = game.installPath,
-         .note = "GOG-Spiel " + game.appName + (title.empty() ? "" : " " + inQuotes(title))});
+    std::string note = "GOG-Spiel " + game.appName;
+    if (!title.empty()) note.append(" ").append(inQuotes(title));
+    out.push_back({.source = source, .folder = game.installPath, .note = std::move(note)});
   }
   if (!found) out.push_back({.source = source, .folder = {}, .note = "Spiel nicht in der Liste"});
 }

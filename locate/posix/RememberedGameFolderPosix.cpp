@@ -98,8 +98,10 @@ bool forgetGameFolder() {
   if (std::remove(file.c_str()) == 0) return true;
   const int code = errno;
   if (code == ENOENT || code == ENOTDIR) return false;
+  const std::string reason = platform::systemErrorText(code);
   throw Error("Der gemerkte Spielordner kann nicht vergessen werden: Datei " + file +
-              " kann nicht gelöscht werden. " + platform::systemErrorText(code));
+                  " kann nicht gelöscht werden. " + reason,
+              reason);
 }
 
 }  // namespace glutwacht::locate

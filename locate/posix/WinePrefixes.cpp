@@ -88,7 +88,7 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
     for (const std::string& file : files) {
       const platform::SmallFile text = platform::readSmallFile(file);
       const LutrisPrefix prefix = lutrisGamePrefix(text.text);
-      const std::string problem = !text.problem.empty()   ? text.problem
+      const std::string problem = text.problem            ? inSentence(*text.problem)
                                   : prefix.damage.empty() ? std::string()
                                                           : "beschädigt (" + prefix.damage + ")";
       if (!problem.empty()) {

@@ -51,8 +51,10 @@ std::vector<GameFolderCandidate> gameFolderCandidates(const LocationSources& sou
         .name = "Registry",
         // The caller keeps the registry; the search only borrows it.
         .open =
-            [registry](std::string&) {
-              return std::shared_ptr<const Registry>(std::shared_ptr<const Registry>(), registry);
+            [registry] {
+              return search::OpenedRegistry{
+                  std::shared_ptr<const Registry>(std::shared_ptr<const Registry>(), registry),
+                  std::nullopt};
             },
         .nativePath =
             [](std::string_view path) {

@@ -13,8 +13,10 @@ constexpr std::string_view kKey = "Software\\Glutwacht";
 constexpr std::string_view kValue = "GameFolder";
 
 Error keyError(std::string_view what, LSTATUS status) {
+  const std::string reason = platform::systemErrorText(static_cast<int>(status));
   return Error(std::string(what) + ": Registry-Schlüssel HKEY_CURRENT_USER\\" + std::string(kKey) +
-               ". " + platform::systemErrorText(static_cast<int>(status)));
+                   ". " + reason,
+               reason);
 }
 
 }  // namespace

@@ -356,38 +356,38 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
   return entries;
 }
 
-Failure setNormalAttributes(const std::string& path) {
+std::optional<Problem> setNormalAttributes(const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return systemErrorText(errno);
+  if (::lstat(path.c_str(), &info) != 0) return systemProblem(errno);
   // A link's mode is not the file's, and the file it names may lie outside the game.
-  if (S_ISLNK(info.st_mode)) return systemErrorText(ELOOP);
-  if (!S_ISREG(info.st_mode)) return systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
+  if (S_ISLNK(info.st_mode)) return systemProblem(ELOOP);
+  if (!S_ISREG(info.st_mode)) return systemProblem(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
   const mode_t mode = (info.st_mode & 07777) | S_IRUSR | S_IWUSR;
   if (mode == (info.st_mode & 07777)) return std::nullopt;
   // Not through a link that took the file's place since.
   if (::fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0) {
-    return systemErrorText(errno);
+    return systemProblem(errno);
   }
   return std::nullopt;
 }
 
-Failure copyFile(const std::string& from, const std::string& to) {
+std::optional<Problem> copyFile(const std::string& from, const std::string& to) {
   return copyFiles({{from, to}}).front();
 }
 
-std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
-  std::vector<Failure> failures;
+std::vector<std::optional<Problem>> copyFiles(const std::vector<FileCopy>& copies) {
+  std::vector<std::optional<Problem>> failures;
   std::vector<char> piece(std::size_t{1} << 17);
   const FolderSyncBatch batch;
   for (const FileCopy& copy : copies) {
     const FileDescriptor source(openRegularFile(copy.from, false));
     if (!source.valid()) {
-      failures.push_back(systemErrorText(errno));
+      failures.push_back(systemProblem(errno));
       continue;
     }
     if (const Replacement failure = copyInto(source.get(), copy.to, piece)) {
       failures.push_back(failure.step == Replacement::Step::Write ? writeFailure(failure.code)
-                                                                  : systemErrorText(failure.code));
+                                                                  : systemProblem(failure.code));
       continue;
     }
     failures.push_back(std::nullopt);
@@ -417,21 +417,21 @@ bool directoryExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-Failure createDirectories(const std::string& path) {
+std::optional<Problem> createDirectories(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  if (error) return systemErrorText(error.value());
+  if (error) return systemProblem(error.value());
   // A file of that name is in the way.
-  if (!directoryExists(path)) return systemErrorText(EEXIST);
+  if (!directoryExists(path)) return systemProblem(EEXIST);
   return std::nullopt;
 }
 
-Failure folderWriteProblem(const std::string& folder) {
+std::optional<Problem> folderWriteProblem(const std::string& folder) {
   std::string probeFolder = folder.empty() ? std::string("./") : folder;
   if (probeFolder.back() != '/') probeFolder += '/';
   std::string probe;
   const FileDescriptor fd(createTemporaryFile(probeFolder, 0600, probe));
-  if (!fd.valid()) return systemErrorText(errno == ENOENT ? ENOTDIR : errno);
+  if (!fd.valid()) return systemProblem(errno == ENOENT ? ENOTDIR : errno);
   ::unlink(probe.c_str());
   return std::nullopt;
 }
@@ -440,7 +440,9 @@ std::string readWholeFile(const std::string& path) {
   const FileDescriptor fd(openRegularFile(path));
   if (!fd.valid()) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
   std::string bytes;
-  if (readAll(fd.get(), bytes) != 0) throw Error(std::string(messages::kStreamReadError));
+  if (const int code = readAll(fd.get(), bytes); code != 0) {
+    throw Error(std::string(messages::kStreamReadError), systemErrorText(code));
+  }
   return bytes;
 }
 
@@ -536,7 +538,8 @@ std::size_t SequentialFile::read(std::span<char> out) {
   for (;;) {
     const ssize_t got = ::read(static_cast<int>(m_handle), out.data(), out.size());
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) throw Error(std::string(messages::kStreamReadError));
+    if (errno != EINTR)
+      throw Error(std::string(messages::kStreamReadError), systemErrorText(errno));
   }
 }
 
@@ -562,7 +565,9 @@ void InputFile::readExactly(std::uint64_t offset, std::span<std::uint8_t> out) c
     const ssize_t got = ::pread(static_cast<int>(m_handle), out.data() + done, out.size() - done,
                                 static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) throw Error(std::string(messages::kStreamReadError));
+    // A file shorter than it says is no failure of the system's: no reason then.
+    if (got < 0) throw Error(std::string(messages::kStreamReadError), systemErrorText(errno));
+    if (got == 0) throw Error(std::string(messages::kStreamReadError));
     done += static_cast<std::size_t>(got);
   }
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "GameFolderFixture.h"
+#include "platform/FileSystem.h"
 #include "script/ScriptAnalysis.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht::testing {
 namespace {
@@ -111,6 +113,21 @@ TEST_F(apply, a_failed_save_leaves_the_script_untouched_and_reads_it_again) {
   model().EinstellenClick();
   EXPECT_EQ(state().ChangeInfo.Caption, "ist editiert");
   EXPECT_EQ(state().ScriptLineBuffer.Count(), 23 + 16);
+}
+
+// The box says what the window always said; the system's reason comes with it.
+TEST_F(apply, a_save_on_a_full_disk_keeps_the_systems_reason_for_the_box) {
+  startModel();
+  model().setToggles({.NoFire = true});
+  platform::injectWriteFaults(0, kDiskFull);
+  model().EinstellenClick();
+  platform::injectWriteFaults(-1, 0);
+
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_EQ(dialogs.shown[0].kind, MessageKind::HandlerError);
+  EXPECT_EQ(dialogs.shown[0].text, "Stream-Schreibfehler.");
+  EXPECT_EQ(dialogs.shown[0].systemReason, platform::systemErrorText(kDiskFull));
+  EXPECT_EQ(readScenario("Amida.cs"), editableScript());
 }
 
 // The window refuses the edit rather than lose the original: the store here

@@ -54,8 +54,8 @@ TEST_F(game_session_safety, another_program_at_work_on_the_game_changes_nothing)
   addScenario("Amida", editableScript());
   GameSession amida = session();
   const std::string lockFile = amida.folders().lockFile();
-  const platform::FileLockAttempt other = platform::lockFile(lockFile, 0ms);
-  ASSERT_NE(other.lock, nullptr);
+  const std::unique_ptr<platform::FileLock> other = platform::lockFile(lockFile, 0ms);
+  ASSERT_NE(other, nullptr);
   const std::string busy =
       "Ein anderes Programm arbeitet gerade an diesem Spiel (es hält die Sperre " + lockFile +
       "). Es wurde nichts geändert. Bitte später noch einmal versuchen.";
@@ -66,7 +66,8 @@ TEST_F(game_session_safety, another_program_at_work_on_the_game_changes_nothing)
   EXPECT_FALSE(fs::exists(root() / "Caesar IV/Data/CSSavePfad")) << "the store is not made";
 
   const std::vector<CopyFailure> completion = amida.completeBackupStore();
-  EXPECT_EQ(completion, (std::vector<CopyFailure>{{"Amida.cs", busy}}));
+  EXPECT_EQ(completion,
+            (std::vector<CopyFailure>{{"Amida.cs", Problem{ProblemCode::GameBusy, busy}}}));
 
   const ApplyResult applied = applyTo(amida, "Amida.cs", {.NoFire = true});
   EXPECT_EQ(applied.outcome, ApplyOutcome::Refused);
@@ -90,9 +91,9 @@ TEST_F(game_session_safety, steps_join_the_sessions_own_hold_of_the_lock) {
     amida.prepareScenarioFolder();
     EXPECT_EQ(applyTo(amida, "Amida.cs", {.NoGod = true}).outcome, ApplyOutcome::Saved);
     EXPECT_EQ(amida.restore("Amida.cs").outcome, RestoreOutcome::Restored);
-    EXPECT_TRUE(platform::lockFile(amida.folders().lockFile(), 0ms).busy) << "still held";
+    EXPECT_EQ(platform::lockFile(amida.folders().lockFile(), 0ms), nullptr) << "still held";
   }
-  EXPECT_NE(platform::lockFile(amida.folders().lockFile(), 0ms).lock, nullptr)
+  EXPECT_NE(platform::lockFile(amida.folders().lockFile(), 0ms), nullptr)
       << "let go with the last hold";
 }
 
