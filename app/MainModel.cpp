@@ -12,6 +12,14 @@
 #include "platform/Messages.h"
 
 namespace glutwacht {
+namespace {
+
+// The hidden text control without a script.
+std::shared_ptr<const ScriptLineBuffer> noScript() {
+  return std::make_shared<const ScriptLineBuffer>();
+}
+
+}  // namespace
 
 MainModel::MainModel(Dialogs& dialogs, ProgramEnvironment environment)
     : m_dialogs(dialogs), m_environment(std::move(environment)) {}
@@ -48,17 +56,20 @@ StartupResult MainModel::FormCreate() {
       exitProgram = true;
       return;
     }
-    // A store that cannot be made shows later: its scripts get no restore
-    // button, and an apply refuses with the reason.
-    m_session->prepareScenarioFolder();
-    m_state.CSFiles.Items = m_session->scripts();
-    m_state.CSFiles.Rows.assign(m_state.CSFiles.Items.size(), ListRow{});
-    m_state.BackupFolder = m_session->folders().backupStore();
-    writeManualIfMissing();
-    m_session->completeBackupStore();
+    {
+      const GameLock lock = m_session->lockGame();
+      // A store that cannot be made shows later: its scripts get no restore
+      // button, and an apply refuses with the reason.
+      m_session->prepareScenarioFolder(lock);
+      m_state.CSFiles.Items = m_session->scripts();
+      m_state.CSFiles.Rows.assign(m_state.CSFiles.Items.size(), ListRow{});
+      m_state.BackupFolder = m_session->folders().backupStore();
+      writeManualIfMissing();
+      m_session->completeBackupStore(lock);
+    }
 
     selectOnly(-1);
-    m_state.ScriptLineBuffer.Clear();
+    m_state.ScriptLineBuffer = noScript();
     m_state.Info.Caption = texts::kNothingSelected;
     m_state.ChangeInfo.Caption.clear();
     if (!m_state.CSFiles.Items.empty()) {
@@ -158,7 +169,8 @@ void MainModel::CSFilesSelect(std::vector<int> rows, int current) {
 void MainModel::inspectRow(std::size_t row) {
   ListRow& listRow = m_state.CSFiles.Rows.at(row);
   try {
-    listRow = glutwacht::listRow(m_session->inspect(m_state.CSFiles.Items[row], MapCheck::Header));
+    listRow = glutwacht::listRow(
+        m_session->inspect(m_state.CSFiles.Items[row], MapCheck::Header, ScriptText::AnalyseOnly));
   } catch (const std::exception&) {
     // A row that cannot be worked out says so; selecting it shows why.
     listRow = {.state = RowState::Unreadable, .settings = {}, .pristineCopyFound = false};
@@ -200,10 +212,9 @@ void MainModel::showSeveral() {
   m_state.ChangeInfo.Caption.clear();
   m_state.Image2 = nullptr;
   m_state.PanelVisible = true;
-  m_state.ScriptLineBuffer.Clear();
+  m_state.ScriptLineBuffer = noScript();
   m_state.ScriptAlreadyEdited = false;
   m_state.LineRegisters = {};
-  m_analysis = {};
   m_state.Einstellen.Caption = texts::kEinstellenCaptionFirstEdit;
   m_state.Einstellen.Enabled =
       std::any_of(rows.begin(), rows.end(), [](const ListRow& row) { return row.applicable(); });
@@ -237,7 +248,7 @@ void MainModel::AnalyseScript() {
   m_state.ChangeInfo.Caption.clear();
   m_state.Original.Enabled = false;
   m_state.ScriptAlreadyEdited = false;
-  m_state.ScriptLineBuffer.Clear();
+  m_state.ScriptLineBuffer = noScript();
   m_state.MapImageFaulty = false;
   m_state.PanelVisible = true;
   // Only a run that gets to the end of the analysis enables the apply button:
@@ -245,7 +256,7 @@ void MainModel::AnalyseScript() {
   m_state.Einstellen.Enabled = false;
 
   const std::string entry = selectedEntry();
-  if (m_session) showInspection(m_session->inspect(entry, MapCheck::Decode));
+  if (m_session) showInspection(m_session->inspect(entry, MapCheck::Decode, ScriptText::Keep));
 }
 
 // Shows what the session found. Everything is known before the first box, so
@@ -297,7 +308,6 @@ void MainModel::showInspection(ScriptInspection inspection) {
 }
 
 void MainModel::showAnalysis(const ScriptAnalysis& analysis) {
-  m_analysis = analysis;
   m_state.LineRegisters = analysis.registers;
   m_state.ScriptAlreadyEdited = analysis.ScriptAlreadyEdited;
   m_state.editState = analysis.editState;
@@ -319,12 +329,15 @@ void MainModel::EinstellenClick() {
     return;
   }
   runHandler([&] {
-    m_session->completeBackupStore();
-    if (itemIndex == -1 || !m_state.Einstellen.Enabled) return;
-    const std::string entry = selectedEntry();
-    bufferChanged = true;
-    const ApplyResult result = m_session->apply(entry, m_state.ScriptLineBuffer, m_analysis,
-                                                toggles(), WhenUnchanged::Rewrite);
+    ApplyResult result;
+    {
+      const GameLock lock = m_session->lockGame();
+      m_session->completeBackupStore(lock);
+      if (itemIndex == -1 || !m_state.Einstellen.Enabled) return;
+      const std::string entry = selectedEntry();
+      bufferChanged = true;
+      result = m_session->apply(lock, entry, toggles(), WhenUnchanged::Rewrite);
+    }
     if (result.outcome != ApplyOutcome::Saved) throw Error(*result.problem);
     bufferChanged = false;
     m_dialogs.show(
@@ -353,7 +366,7 @@ void MainModel::OriginalClick() {
   }
   runHandler([&] {
     if (!m_dialogs.confirm(std::string(texts::kConfirmCaption), texts::confirmRestore())) return;
-    const RestoreResult result = m_session->restore(selectedEntry());
+    const RestoreResult result = m_session->restore(m_session->lockGame(), selectedEntry());
     if (result.outcome == RestoreOutcome::Restored) {
       m_dialogs.show({MessageKind::Information, std::string(texts::kInformationCaption),
                       texts::restoreDone()});
@@ -376,22 +389,22 @@ void MainModel::applyToSeveral() {
                          texts::confirmApplyToSeveral(selected.size()))) {
     return;
   }
-  m_session->completeBackupStore();
   const EventToggles settings = toggles();
   texts::BatchReport report;
   report.scripts = selected.size();
+  GameLock lock = m_session->lockGame();
+  m_session->completeBackupStore(lock);
   for (const int row : selected) {
     const std::string& script = m_state.CSFiles.Items[static_cast<std::size_t>(row)];
     try {
-      ScriptInspection inspection = m_session->inspect(script, MapCheck::Header);
+      ScriptInspection inspection = m_session->inspect(script, MapCheck::Header, ScriptText::Keep);
       if (!inspection.companionsFound()) {
         // The scenario does not run as it is: its settings would not help it.
         report.refused.push_back({script, inspection.problems.front().text});
       } else if (!inspection.scriptRead) {
         report.failed.push_back({script, inspection.problems.back().text});
       } else {
-        const ApplyResult result = m_session->apply(script, inspection.buffer, inspection.analysis,
-                                                    settings, WhenUnchanged::Skip);
+        const ApplyResult result = m_session->apply(lock, script, settings, WhenUnchanged::Skip);
         switch (result.outcome) {
           case ApplyOutcome::Saved:
             report.done.push_back({script, {}});
@@ -412,6 +425,7 @@ void MainModel::applyToSeveral() {
     }
     inspectRow(static_cast<std::size_t>(row));
   }
+  lock = {};  // the box waits on the player; other programs need not
   showSummary(report, texts::applySummary(report));
 }
 
@@ -423,10 +437,11 @@ void MainModel::restoreSeveral() {
   }
   texts::BatchReport report;
   report.scripts = selected.size();
+  GameLock lock = m_session->lockGame();
   for (const int row : selected) {
     const std::string& script = m_state.CSFiles.Items[static_cast<std::size_t>(row)];
     try {
-      const RestoreResult result = m_session->restore(script);
+      const RestoreResult result = m_session->restore(lock, script);
       switch (result.outcome) {
         case RestoreOutcome::Restored:
           report.done.push_back({script, {}});
@@ -443,6 +458,7 @@ void MainModel::restoreSeveral() {
     }
     inspectRow(static_cast<std::size_t>(row));
   }
+  lock = {};  // the box waits on the player; other programs need not
   showSummary(report, texts::restoreSummary(report));
 }
 

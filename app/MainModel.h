@@ -90,8 +90,6 @@ class MainModel {
   ProgramEnvironment m_environment;
   MainWindowState m_state;
   std::optional<GameSession> m_session;
-  // The last complete analysis of the buffer, which the apply edits by.
-  ScriptAnalysis m_analysis;
 };
 
 // Writes the manual to `path` (replacing a file of that name). Raises Error.

@@ -102,6 +102,24 @@ Problem outOfMemory(std::string_view scriptName) {
           "Zu wenig Arbeitsspeicher für das Skript " + std::string(scriptName) + "."};
 }
 
+Problem notEditable(std::string_view reason) {
+  std::string text = "Dieses Skript ist nicht editierbar.";
+  if (!reason.empty()) text.append(" ").append(reason);
+  return {ProblemCode::NotEditable, text + " Es wurde nichts geändert."};
+}
+
+Problem scriptChanged() {
+  return {ProblemCode::ScriptChanged,
+          "Das Skript wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
+          "geändert. Bitte das Szenario erneut auswählen."};
+}
+
+Problem wouldNotReadBack() {
+  return {ProblemCode::NotEditable,
+          "Nach dem Einfügen der Zeilen wäre das Skript nicht mehr als bearbeitet zu erkennen. Es "
+          "wurde nichts geändert."};
+}
+
 }  // namespace problems
 
 }  // namespace glutwacht

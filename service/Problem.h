@@ -26,6 +26,12 @@ Problem gameBusy(std::string_view lockFile);
 // The lock file cannot be opened or locked, for the system's reason.
 Problem lockFailed(std::string_view lockFile, std::string_view reason);
 Problem outOfMemory(std::string_view scriptName);
+// An apply refused: the analysis found no place for the settings (`reason`
+// says why), another program wrote the script since it was read, or the edited
+// text would not read back as edited with the switches asked for.
+Problem notEditable(std::string_view reason);
+Problem scriptChanged();
+Problem wouldNotReadBack();
 
 }  // namespace problems
 

@@ -36,7 +36,7 @@ TEST_F(apply, first_edit_writes_the_sixteen_lines_and_shows_the_edited_state) {
   EXPECT_EQ(state().Einstellen.Caption, "  Einstellungen ändern");
   EXPECT_TRUE(state().NoFire.On);
   EXPECT_FALSE(state().NoGod.On);
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23 + 16);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 23 + 16);
 }
 
 // Space or Return right after an apply must never undo it: the focus stays on
@@ -103,7 +103,7 @@ TEST_F(apply, a_failed_save_leaves_the_script_untouched_and_reads_it_again) {
       << dialogs.shown[0].text;
   EXPECT_EQ(readScenario("Amida.cs"), editableScript());
   // The buffer holds the script as it is on disk again, ready for the next try.
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 23);
   EXPECT_EQ(state().ChangeInfo.Caption, "  editierbar");
   EXPECT_TRUE(state().Einstellen.Enabled);
 
@@ -112,7 +112,7 @@ TEST_F(apply, a_failed_save_leaves_the_script_untouched_and_reads_it_again) {
   model().setToggles({.NoFire = true});
   model().EinstellenClick();
   EXPECT_EQ(state().ChangeInfo.Caption, "ist editiert");
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23 + 16);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 23 + 16);
 }
 
 // The box says what the window always said; the system's reason comes with it.
@@ -147,7 +147,7 @@ TEST_F(apply, refuses_while_the_script_has_no_pristine_copy_and_says_why) {
       << dialogs.shown[0].text;
   EXPECT_EQ(readScenario("Amida.cs"), editableScript());
   EXPECT_EQ(state().ChangeInfo.Caption, "  editierbar");
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23) << "the script as it is on disk";
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 23) << "the script as it is on disk";
 }
 
 TEST_F(apply, with_nothing_selected_only_completes_the_store) {

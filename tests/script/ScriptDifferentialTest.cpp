@@ -502,7 +502,7 @@ TEST_F(script_differential, reads_analyses_edits_and_writes_as_the_model_does) {
       ++refusals;
       continue;
     }
-    ASSERT_TRUE(outcome.applied) << what << ": " << outcome.refusal;
+    ASSERT_TRUE(outcome.applied) << what << ": " << static_cast<int>(outcome.why);
     ++(analysis.ScriptAlreadyEdited ? rewrites : firstEdits);
     expectSameAnalysis(outcome.after, after, what + " (as the edit read it back)");
     buffer.SaveToFile(path);
