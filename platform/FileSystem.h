@@ -91,6 +91,12 @@ PathKind pathKind(const std::string& path);
 // named like a game file is none).
 bool fileExists(const std::string& path);
 bool directoryExists(const std::string& path);  // a directory, not a file
+// The name of the folder's entry that is `name` ignoring ASCII letter case, as
+// Windows finds it: the exact spelling first, of several others the one that
+// sorts first; `name` itself when there is none. On Windows, whose file
+// systems ignore letter case themselves, always `name`.
+std::string entryIgnoringCase(const std::string& folder, std::string_view name);
+
 // Creates a folder with any missing parents; succeeds when it is there already.
 std::optional<Problem> createDirectories(const std::string& path);
 

@@ -122,7 +122,7 @@ std::string inFolder(const std::string& folder, std::initializer_list<std::strin
   std::string path = folder;
   for (const std::string_view name : names) {
     if (path.empty() || path.back() != '/') path += '/';
-    path += wine::entryIgnoringCase(path, std::string(name));
+    path += platform::entryIgnoringCase(path, name);
   }
   return path;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "text/AsciiCase.h"
 
 namespace glutwacht::locate::wine {
@@ -34,18 +35,6 @@ std::vector<std::string> pathNames(std::string_view path) {
 
 }  // namespace
 
-std::string entryIgnoringCase(const std::string& folder, const std::string& name) {
-  std::error_code error;
-  if (fs::exists(fs::path(folder) / name, error)) return name;
-  std::vector<std::string> matches;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    std::string candidate = entry.path().filename().string();
-    if (text::equalIgnoringAsciiCase(candidate, name)) matches.push_back(std::move(candidate));
-  }
-  if (matches.empty()) return name;
-  return *std::min_element(matches.begin(), matches.end());
-}
-
 std::string unixPathInPrefix(const std::string& prefix, std::string_view windowsPath) {
   const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
                         text::asciiLower(windowsPath[0]) >= 'a' &&
@@ -60,7 +49,8 @@ std::string unixPathInPrefix(const std::string& prefix, std::string_view windows
   const std::string link = std::string(1, text::asciiLower(windowsPath[0])) + ':';
   fs::path path = fs::canonical(fs::path(prefix) / "dosdevices" / link, error);
   if (error || !fs::is_directory(path, error)) return {};
-  for (const std::string& name : pathNames(rest)) path /= entryIgnoringCase(path.string(), name);
+  for (const std::string& name : pathNames(rest))
+    path /= platform::entryIgnoringCase(path.string(), name);
 
   std::string text = path.string();
   if (!rest.empty() && isSeparator(rest.back()) && text.back() != '/') text += '/';

@@ -15,9 +15,4 @@ namespace glutwacht::locate::wine {
 // prefix does not know and for a path without a drive letter.
 std::string unixPathInPrefix(const std::string& prefix, std::string_view windowsPath);
 
-// The name of the folder's entry that is `name` ignoring ASCII letter case: the
-// exact spelling first, of several others the one that sorts first; `name` itself
-// when there is none.
-std::string entryIgnoringCase(const std::string& folder, const std::string& name);
-
 }  // namespace glutwacht::locate::wine

@@ -407,6 +407,24 @@ PathKind pathKind(const std::string& path) {
       .kind = PathKind::Kind::File, .size = static_cast<std::uint64_t>(info.st_size), .error = 0};
 }
 
+std::string entryIgnoringCase(const std::string& folder, std::string_view name) {
+  // Read with the system's calls: std::filesystem's non-throwing forms end the
+  // program when memory runs out inside them.
+  const std::string exact =
+      (folder.empty() || folder.back() == '/' ? folder : folder + '/') + std::string(name);
+  struct stat info {};
+  if (::stat(exact.c_str(), &info) == 0) return std::string(name);
+  std::vector<std::string> matches;
+  if (const Directory directory = openDirectory(folder)) {
+    while (const dirent* entry = ::readdir(directory.get())) {
+      const std::string_view candidate = entry->d_name;
+      if (text::equalIgnoringAsciiCase(candidate, name)) matches.emplace_back(candidate);
+    }
+  }
+  if (matches.empty()) return std::string(name);
+  return *std::min_element(matches.begin(), matches.end());
+}
+
 bool fileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -251,6 +251,10 @@ PathKind pathKind(const std::string& path) {
   return {.kind = PathKind::Kind::File, .size = size, .error = 0};
 }
 
+std::string entryIgnoringCase(const std::string&, std::string_view name) {
+  return std::string(name);
+}
+
 bool fileExists(const std::string& path) {
   const DWORD attributes = attributesOf(wideFromUtf8(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
