@@ -8,8 +8,8 @@
 
 #include "app/Texts.h"
 #include "platform/Error.h"
-#include "platform/FileSystem.h"
 #include "platform/Messages.h"
+#include "service/Manual.h"
 
 namespace glutwacht {
 namespace {
@@ -124,17 +124,7 @@ LocatedGame MainModel::chooseGameFolder() {
 
 void MainModel::writeManualIfMissing() {
   if (m_environment.manualPdf.empty()) return;
-  const std::string documents = m_environment.documentsFolder();
-  // A system that names no documents folder gets no manual rather than one in the root folder.
-  if (documents.empty()) return;
-  const std::string path =
-      documents + platform::kPathSeparator + std::string(texts::kManualFileName);
-  if (!platform::fileExists(path)) ExtractManual(path, m_environment.manualPdf);
-}
-
-bool ExtractManual(const std::string& path, std::string_view manualPdf) {
-  platform::writeFileAtomically(path, manualPdf);
-  return true;
+  glutwacht::writeManualIfMissing(m_environment.documentsFolder(), m_environment.manualPdf);
 }
 
 void MainModel::CSFilesClick(int itemIndex) {

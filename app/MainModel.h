@@ -92,7 +92,4 @@ class MainModel {
   std::optional<GameSession> m_session;
 };
 
-// Writes the manual to `path` (replacing a file of that name). Raises Error.
-bool ExtractManual(const std::string& path, std::string_view manualPdf);
-
 }  // namespace glutwacht
