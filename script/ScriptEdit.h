@@ -26,7 +26,7 @@ enum class EditRefusal {
   WouldNotReadBack,  // the edited text would not read as edited with these switches
 };
 
-// The words for a refusal are the caller's (service/Problem.h).
+// The words for a refusal are the caller's.
 struct EditOutcome {
   bool applied = false;
   EditPath path = EditPath::FirstEdit;
