@@ -17,6 +17,8 @@ struct Message {
   MessageKind kind;
   std::string caption;
   std::string text;
+  // What the system said where the text leaves it out (a box's details).
+  std::string systemReason{};
 };
 
 class Dialogs {

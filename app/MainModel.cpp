@@ -8,10 +8,18 @@
 
 #include "app/Texts.h"
 #include "platform/Error.h"
-#include "platform/FileSystem.h"
 #include "platform/Messages.h"
+#include "service/Manual.h"
 
 namespace glutwacht {
+namespace {
+
+// The hidden text control without a script.
+std::shared_ptr<const ScriptLineBuffer> noScript() {
+  return std::make_shared<const ScriptLineBuffer>();
+}
+
+}  // namespace
 
 MainModel::MainModel(Dialogs& dialogs, ProgramEnvironment environment)
     : m_dialogs(dialogs), m_environment(std::move(environment)) {}
@@ -21,7 +29,8 @@ bool MainModel::runHandler(const std::function<void()>& handler) {
     handler();
     return true;
   } catch (const Error& error) {
-    showHandlerError(error.what());
+    showHandlerError(error.what(),
+                     error.problem().textNamesReason() ? std::string() : error.systemReason());
     return false;
   } catch (const std::bad_alloc&) {
     // The session reports a script or picture too large for memory itself;
@@ -31,9 +40,9 @@ bool MainModel::runHandler(const std::function<void()>& handler) {
   }
 }
 
-void MainModel::showHandlerError(const std::string& text) {
+void MainModel::showHandlerError(const std::string& text, const std::string& systemReason) {
   m_dialogs.show({MessageKind::HandlerError, std::string(texts::kApplicationTitle),
-                  texts::withClosingFullStop(text)});
+                  texts::withClosingFullStop(text), systemReason});
 }
 
 void MainModel::showFileError(const std::string& text) {
@@ -47,17 +56,20 @@ StartupResult MainModel::FormCreate() {
       exitProgram = true;
       return;
     }
-    // A store that cannot be made shows later: its scripts get no restore
-    // button, and an apply refuses with the reason.
-    m_session->prepareScenarioFolder();
-    m_state.CSFiles.Items = m_session->scripts();
-    m_state.CSFiles.Rows.assign(m_state.CSFiles.Items.size(), ListRow{});
-    m_state.BackupFolder = m_session->folders().backupStore();
-    writeManualIfMissing();
-    m_session->completeBackupStore();
+    {
+      const GameLock lock = m_session->lockGame();
+      // A store that cannot be made shows later: its scripts get no restore
+      // button, and an apply refuses with the reason.
+      m_session->prepareScenarioFolder(lock);
+      m_state.CSFiles.Items = m_session->scripts();
+      m_state.CSFiles.Rows.assign(m_state.CSFiles.Items.size(), ListRow{});
+      m_state.BackupFolder = m_session->folders().backupStore();
+      writeManualIfMissing();
+      m_session->completeBackupStore(lock);
+    }
 
     selectOnly(-1);
-    m_state.ScriptLineBuffer.Clear();
+    m_state.ScriptLineBuffer = noScript();
     m_state.Info.Caption = texts::kNothingSelected;
     m_state.ChangeInfo.Caption.clear();
     if (!m_state.CSFiles.Items.empty()) {
@@ -112,17 +124,7 @@ LocatedGame MainModel::chooseGameFolder() {
 
 void MainModel::writeManualIfMissing() {
   if (m_environment.manualPdf.empty()) return;
-  const std::string documents = m_environment.documentsFolder();
-  // A system that names no documents folder gets no manual rather than one in the root folder.
-  if (documents.empty()) return;
-  const std::string path =
-      documents + platform::kPathSeparator + std::string(texts::kManualFileName);
-  if (!platform::fileExists(path)) ExtractManual(path, m_environment.manualPdf);
-}
-
-bool ExtractManual(const std::string& path, std::string_view manualPdf) {
-  platform::writeFileAtomically(path, manualPdf);
-  return true;
+  glutwacht::writeManualIfMissing(m_environment.documentsFolder(), m_environment.manualPdf);
 }
 
 void MainModel::CSFilesClick(int itemIndex) {
@@ -157,7 +159,8 @@ void MainModel::CSFilesSelect(std::vector<int> rows, int current) {
 void MainModel::inspectRow(std::size_t row) {
   ListRow& listRow = m_state.CSFiles.Rows.at(row);
   try {
-    listRow = glutwacht::listRow(m_session->inspect(m_state.CSFiles.Items[row], MapCheck::Header));
+    listRow = glutwacht::listRow(
+        m_session->inspect(m_state.CSFiles.Items[row], MapCheck::Header, ScriptText::AnalyseOnly));
   } catch (const Error&) {
     // A row that cannot be worked out says so; selecting it shows why.
     listRow = {.state = RowState::Unreadable, .settings = {}, .pristineCopyFound = false};
@@ -201,10 +204,9 @@ void MainModel::showSeveral() {
   m_state.ChangeInfo.Caption.clear();
   m_state.Image2 = nullptr;
   m_state.PanelVisible = true;
-  m_state.ScriptLineBuffer.Clear();
+  m_state.ScriptLineBuffer = noScript();
   m_state.ScriptAlreadyEdited = false;
   m_state.LineRegisters = {};
-  m_analysis = {};
   m_state.Einstellen.Caption = texts::kEinstellenCaptionFirstEdit;
   m_state.Einstellen.Enabled =
       std::any_of(rows.begin(), rows.end(), [](const ListRow& row) { return row.applicable(); });
@@ -238,7 +240,7 @@ void MainModel::AnalyseScript() {
   m_state.ChangeInfo.Caption.clear();
   m_state.Original.Enabled = false;
   m_state.ScriptAlreadyEdited = false;
-  m_state.ScriptLineBuffer.Clear();
+  m_state.ScriptLineBuffer = noScript();
   m_state.MapImageFaulty = false;
   m_state.PanelVisible = true;
   // Only a run that gets to the end of the analysis enables the apply button:
@@ -246,7 +248,7 @@ void MainModel::AnalyseScript() {
   m_state.Einstellen.Enabled = false;
 
   const std::string entry = selectedEntry();
-  if (m_session) showInspection(m_session->inspect(entry, MapCheck::Decode));
+  if (m_session) showInspection(m_session->inspect(entry, MapCheck::Decode, ScriptText::Keep));
 }
 
 // Shows what the session found. Everything is known before the first box, so
@@ -291,14 +293,13 @@ void MainModel::showInspection(ScriptInspection inspection) {
       showFileError(problem->text);
     } else if (problem == readError) {
       // Ends the selection here, as an error of the step would.
-      throw Error(problem->text);
+      throw Error(*problem);
     }
   }
   m_state.MapImageFaulty = false;
 }
 
 void MainModel::showAnalysis(const ScriptAnalysis& analysis) {
-  m_analysis = analysis;
   m_state.LineRegisters = analysis.registers;
   m_state.ScriptAlreadyEdited = analysis.ScriptAlreadyEdited;
   m_state.editState = analysis.editState;
@@ -320,13 +321,16 @@ void MainModel::EinstellenClick() {
     return;
   }
   runHandler([&] {
-    m_session->completeBackupStore();
-    if (itemIndex == -1 || !m_state.Einstellen.Enabled) return;
-    const std::string entry = selectedEntry();
-    bufferChanged = true;
-    const ApplyResult result = m_session->apply(entry, m_state.ScriptLineBuffer, m_analysis,
-                                                toggles(), WhenUnchanged::Rewrite);
-    if (result.outcome != ApplyOutcome::Saved) throw Error(result.problem->text);
+    ApplyResult result;
+    {
+      const GameLock lock = m_session->lockGame();
+      m_session->completeBackupStore(lock);
+      if (itemIndex == -1 || !m_state.Einstellen.Enabled) return;
+      const std::string entry = selectedEntry();
+      bufferChanged = true;
+      result = m_session->apply(lock, entry, toggles(), WhenUnchanged::Rewrite);
+    }
+    if (result.outcome != ApplyOutcome::Saved) throw Error(*result.problem);
     bufferChanged = false;
     m_dialogs.show(
         {MessageKind::Information, std::string(texts::kInformationCaption), texts::saveDone()});
@@ -354,7 +358,7 @@ void MainModel::OriginalClick() {
   }
   runHandler([&] {
     if (!m_dialogs.confirm(std::string(texts::kConfirmCaption), texts::confirmRestore())) return;
-    const RestoreResult result = m_session->restore(selectedEntry());
+    const RestoreResult result = m_session->restore(m_session->lockGame(), selectedEntry());
     if (result.outcome == RestoreOutcome::Restored) {
       m_dialogs.show({MessageKind::Information, std::string(texts::kInformationCaption),
                       texts::restoreDone()});
@@ -377,22 +381,22 @@ void MainModel::applyToSeveral() {
                          texts::confirmApplyToSeveral(selected.size()))) {
     return;
   }
-  m_session->completeBackupStore();
   const EventToggles settings = toggles();
   texts::BatchReport report;
   report.scripts = selected.size();
+  GameLock lock = m_session->lockGame();
+  m_session->completeBackupStore(lock);
   for (const int row : selected) {
     const std::string& script = m_state.CSFiles.Items[static_cast<std::size_t>(row)];
     try {
-      ScriptInspection inspection = m_session->inspect(script, MapCheck::Header);
+      ScriptInspection inspection = m_session->inspect(script, MapCheck::Header, ScriptText::Keep);
       if (!inspection.companionsFound()) {
         // The scenario does not run as it is: its settings would not help it.
         report.refused.push_back({script, inspection.problems.front().text});
       } else if (!inspection.scriptRead) {
         report.failed.push_back({script, inspection.problems.back().text});
       } else {
-        const ApplyResult result = m_session->apply(script, inspection.buffer, inspection.analysis,
-                                                    settings, WhenUnchanged::Skip);
+        const ApplyResult result = m_session->apply(lock, script, settings, WhenUnchanged::Skip);
         switch (result.outcome) {
           case ApplyOutcome::Saved:
             report.done.push_back({script, {}});
@@ -416,6 +420,7 @@ void MainModel::applyToSeveral() {
     }
     inspectRow(static_cast<std::size_t>(row));
   }
+  lock = {};  // the box waits on the player; other programs need not
   showSummary(report, texts::applySummary(report));
 }
 
@@ -427,10 +432,11 @@ void MainModel::restoreSeveral() {
   }
   texts::BatchReport report;
   report.scripts = selected.size();
+  GameLock lock = m_session->lockGame();
   for (const int row : selected) {
     const std::string& script = m_state.CSFiles.Items[static_cast<std::size_t>(row)];
     try {
-      const RestoreResult result = m_session->restore(script);
+      const RestoreResult result = m_session->restore(lock, script);
       switch (result.outcome) {
         case RestoreOutcome::Restored:
           report.done.push_back({script, {}});
@@ -450,6 +456,7 @@ void MainModel::restoreSeveral() {
     }
     inspectRow(static_cast<std::size_t>(row));
   }
+  lock = {};  // the box waits on the player; other programs need not
   showSummary(report, texts::restoreSummary(report));
 }
 

@@ -84,17 +84,12 @@ class MainModel {
   // Runs a handler; an Error ends it and is shown in the default error box.
   bool runHandler(const std::function<void()>& handler);
   void showFileError(const std::string& text);
-  void showHandlerError(const std::string& text);
+  void showHandlerError(const std::string& text, const std::string& systemReason = {});
 
   Dialogs& m_dialogs;
   ProgramEnvironment m_environment;
   MainWindowState m_state;
   std::optional<GameSession> m_session;
-  // The last complete analysis of the buffer, which the apply edits by.
-  ScriptAnalysis m_analysis;
 };
-
-// Writes the manual to `path` (replacing a file of that name). Raises Error.
-bool ExtractManual(const std::string& path, std::string_view manualPdf);
 
 }  // namespace glutwacht

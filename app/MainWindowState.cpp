@@ -5,7 +5,9 @@ namespace glutwacht {
 
 MainWindowState::MainWindowState() {
   // The hidden text control starts with its design-time text as one line.
-  ScriptLineBuffer.Insert(0, u"CSText");
+  auto designText = std::make_shared<glutwacht::ScriptLineBuffer>();
+  designText->Insert(0, u"CSText");
+  ScriptLineBuffer = std::move(designText);
 }
 
 }  // namespace glutwacht

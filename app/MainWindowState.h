@@ -60,8 +60,9 @@ struct MainWindowState {
   bool ScriptAlreadyEdited = false;
   EditState editState = EditState::Editable;
   glutwacht::LineRegisters LineRegisters;
-  // The hidden text control that holds the selected script.
-  glutwacht::ScriptLineBuffer ScriptLineBuffer;
+  // The hidden text control that holds the selected script, as the session
+  // keeps it for the next apply; never null.
+  std::shared_ptr<const glutwacht::ScriptLineBuffer> ScriptLineBuffer;
 
   // Set once by the start-up; folders end in a separator.
   std::string GameFolder;

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "app/Texts.h"
+#include "locate/GameFolderSearch.h"
+#include "locate/RememberedGameFolder.h"
 #include "platform/DocumentsFolder.h"
 #include "platform/Error.h"
-#include "platform/GameFolderSearch.h"
-#include "platform/RememberedGameFolder.h"
 #include "service/GameSession.h"
 
 namespace glutwacht {
@@ -17,13 +17,13 @@ ProgramEnvironment systemEnvironment(const std::string& gameFolderOverride, std:
   ProgramEnvironment environment;
   if (gameFolderOverride.empty()) {
     environment.readInstallLocation = [] {
-      return installLocationFrom(platform::searchGameFolder(platform::systemLocationSources({})));
+      return installLocationFrom(locate::searchGameFolder(locate::systemLocationSources({})));
     };
   } else {
     environment.readInstallLocation = [gameFolderOverride] { return gameFolderOverride; };
   }
   environment.rememberGameFolder = [](const std::string& folder) {
-    platform::rememberGameFolder(folder);
+    locate::rememberGameFolder(folder);
   };
   environment.documentsFolder = [] { return platform::documentsFolder(); };
   environment.manualPdf = std::move(manualPdf);

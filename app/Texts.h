@@ -79,8 +79,6 @@ std::string listIndexError(int index);
 // text's last character sorts after ".".
 std::string withClosingFullStop(std::string_view text);
 
-inline constexpr std::string_view kManualFileName = "Glutwacht.pdf";
-
 // Several scripts selected at once.
 std::string scriptsSelected(std::size_t count);  // "5 Skripte ausgewählt"
 std::string confirmApplyToSeveral(std::size_t count);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/GameFolderSearch.h"
+#include "locate/GameFolderSearch.h"
 
 namespace glutwacht {
 namespace {
@@ -52,7 +52,7 @@ class SteamHome {
   SteamHome(const SteamHome&) = delete;
   SteamHome& operator=(const SteamHome&) = delete;
 
-  platform::LocationSources sources() const {
+  locate::LocationSources sources() const {
     return {.gameFolderOption = {},
             .rememberedFolder = {},
             .home = m_home.string(),
@@ -66,8 +66,8 @@ class SteamHome {
 
 void BM_SearchWithProtonPrefixes(benchmark::State& state) {
   const SteamHome home(state.range(0));
-  const platform::LocationSources sources = home.sources();
-  for (auto _ : state) benchmark::DoNotOptimize(platform::searchGameFolder(sources));
+  const locate::LocationSources sources = home.sources();
+  for (auto _ : state) benchmark::DoNotOptimize(locate::searchGameFolder(sources));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SearchWithProtonPrefixes)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);

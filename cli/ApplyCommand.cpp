@@ -1,11 +1,10 @@
 // The apply command: the start-up's preparation once, then each script inspected and edited.
 #include "cli/ApplyCommand.h"
 
-#include <ostream>
-
 #include "cli/ConsoleText.h"
 #include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
+#include "cli/Terminal.h"
 #include "platform/FileSystem.h"
 
 namespace glutwacht::cli {
@@ -21,85 +20,114 @@ EventToggles chosenToggles(EventToggles read, const ToggleChoices& choices) {
 
 // Scripts that have no pristine copy yet after the preparation: an apply on
 // them tries once more and refuses when it cannot make one.
-void reportStore(const StorePreparation& preparation, const std::vector<CopyFailure>& completion,
-                 const GameSession& session, std::ostream& err) {
+void sayStore(const StorePreparation& preparation, const std::vector<CopyFailure>& completion,
+              const GameSession& session, Terminal& terminal) {
   if (preparation.storeNotCreated) {
-    err << "Der Sicherungsordner " << printable(session.folders().backupStore())
-        << " konnte nicht angelegt werden: " << *preparation.storeNotCreated << ".\n";
+    terminal.warn("Der Sicherungsordner " + printable(session.folders().backupStore()) +
+                  " konnte nicht angelegt werden: " + inSentence(*preparation.storeNotCreated) +
+                  ".");
   }
   for (const auto* failures : {&preparation.copiesNotTaken, &completion}) {
     for (const CopyFailure& failure : *failures) {
-      err << printable(failure.script) << ": kein Original gesichert: " << failure.reason << ".\n";
+      terminal.warn(printable(failure.script) +
+                    ": kein Original gesichert: " + inSentence(failure.problem) + ".");
     }
   }
 }
 
-bool applyToScript(const GameSession& session, const std::string& script,
-                   const ToggleChoices& choices, CliContext& context) {
-  const std::string shown = printable(script);
-  ScriptInspection inspection = session.inspect(script, MapCheck::Header);
+// One script: what its inspection found, and the apply's result when the
+// window would apply to it at all.
+struct ScriptApply {
+  ScriptInspection inspection;
+  std::optional<ApplyResult> result;
+};
+
+ScriptApply applyToScript(GameSession& session, const GameLock& lock, const std::string& script,
+                          const ToggleChoices& choices) {
+  ScriptApply done{session.inspect(script, MapCheck::Header, ScriptText::Keep), std::nullopt};
+  // The window hides or disables what cannot be applied: a script without its
+  // map picture or scenario file, one it cannot read, one not editable.
+  if (!done.inspection.applicable()) return done;
+  const EventToggles toggles = chosenToggles(done.inspection.analysis.toggles, choices);
+  done.result = session.apply(lock, script, toggles, WhenUnchanged::Skip);
+  return done;
+}
+
+// Says what became of the script; true when it has the settings asked for.
+bool sayApply(const ScriptApply& done, Terminal& terminal) {
+  const ScriptInspection& inspection = done.inspection;
+  const std::string shown = printable(inspection.script);
   for (const Problem& problem : inspection.problems) {
-    if (problem.code != ProblemCode::NotEditable) {
-      context.err << shown << ": " << consoleText(problem.text) << '\n';
-    }
+    if (problem.code != ProblemCode::NotEditable) terminal.problem(problem, inspection.script);
   }
-  if (!inspection.applicable()) {
-    // The window hides or disables what cannot be applied: a script without
-    // its map picture or scenario file, one it cannot read, one not editable.
+  if (!done.result) {
     if (inspection.scriptRead && inspection.companionsFound()) {
-      context.err << shown << ": " << editStateCaption(inspection.analysis.editState);
+      std::string state =
+          shown + ": " + std::string(editStateCaption(inspection.analysis.editState));
       if (!inspection.analysis.notEditableReason.empty()) {
-        context.err << ": " << inspection.analysis.notEditableReason;
+        state += ": " + inspection.analysis.notEditableReason;
       }
-      context.err << '\n';
+      terminal.warn(state);
     }
-    context.err << shown << ": bleibt unverändert.\n";
+    terminal.warn(shown + ": bleibt unverändert.");
     return false;
   }
-
-  const EventToggles toggles = chosenToggles(inspection.analysis.toggles, choices);
-  const ApplyResult result =
-      session.apply(script, inspection.buffer, inspection.analysis, toggles, WhenUnchanged::Skip);
+  const ApplyResult& result = *done.result;
   switch (result.outcome) {
     case ApplyOutcome::Saved:
-      context.out << shown << ": Die geänderte Datei wurde erfolgreich geschrieben!\n";
+      terminal.say(shown + ": Die geänderte Datei wurde erfolgreich geschrieben!");
       break;
     case ApplyOutcome::Unchanged:
-      context.out << shown << ": hat diese Einstellungen schon; die Datei bleibt unverändert.\n";
+      terminal.say(shown + ": hat diese Einstellungen schon; die Datei bleibt unverändert.");
       break;
     case ApplyOutcome::Refused:
     case ApplyOutcome::Failed:
-      context.err << shown << ": " << problemText(*result.problem) << '\n';
+      terminal.problem(*result.problem, inspection.script);
       return false;
   }
-  context.out << shown << ": " << settingsLine(result.after.editState, result.after.toggles)
-              << '\n';
+  terminal.say(shown + ": " + settingsLine(result.after.editState, result.after.toggles));
   return true;
 }
 
 }  // namespace
 
 int runApply(const CommandLine& line, CliContext& context) {
-  std::optional<GameSession> session = openGame(line.global, context);
-  if (!session) return kGameNotFound;
-  if (!scenarioFolderWritable(*session, context)) return kScriptFailed;
-  // The whole run holds the game's lock: what each script's inspection reads
-  // stays true until its apply has written.
-  const GameLock lock = lockForCommand(*session, context);
-  if (!lock.held()) return refusalStatus(*lock.problem);
+  Terminal terminal(context);
+  OpenedGame game = openGame(line.global, context);
+  if (!game.session) {
+    terminal.problem(*game.problem);
+    return kGameNotFound;
+  }
+  GameSession& session = *game.session;
+  if (const std::optional<Problem> unwritable = scenarioFolderNotWritable(session)) {
+    terminal.problem(*unwritable);
+    return kScriptFailed;
+  }
+  // The whole run holds the game's lock, taken once: what each script's
+  // inspection reads stays true until its apply has written.
+  const GameLock lock = session.lockGame();
+  if (!lock.held()) {
+    terminal.problem(*lock.problem);
+    return refusalStatus(*lock.problem);
+  }
   // Once per run, not once per script: the store's completeness is checked
   // here, and each apply then makes sure of its own script's copy.
-  const StorePreparation preparation = session->prepareScenarioFolder();
-  reportStore(preparation, session->completeBackupStore(), *session, context.err);
-  const ChosenScripts chosen = chooseScripts(*session, line.scripts, context);
-  if (!chosen.allFound) return kScriptFailed;
+  const StorePreparation preparation = session.prepareScenarioFolder(lock);
+  sayStore(preparation, session.completeBackupStore(lock), session, terminal);
+  const ChosenScripts chosen = chooseScripts(session, line.scripts);
+  for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
+  if (chosen.noneListed)
+    terminal.warn("Das Szenarioverzeichnis enthält keine editierbaren Skripte.");
+  if (!chosen.allFound()) return kScriptFailed;
 
   int status = kSuccess;
   // Each script is flushed to disk before it replaces the old one; the folder
   // that holds their names is flushed once, after the last.
   const platform::FolderSyncBatch batch;
   for (const std::string& script : chosen.scripts) {
-    if (!applyToScript(*session, script, line.toggles, context)) status = kScriptFailed;
+    if (!sayApply(applyToScript(session, lock, script, line.toggles), terminal)) {
+      status = kScriptFailed;
+    }
   }
   return status;
 }

@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <memory>
-#include <ostream>
+#include <string>
+#include <utility>
 
+#include "platform/Error.h"
 #include "service/Version.h"
 
 namespace glutwacht::cli {
 namespace {
 
 constexpr const char* kProgramName = "glutwacht-cli";
+// Ends every usage error.
+constexpr const char* kHelpHint = "\nHilfe: glutwacht-cli --help\n";
 
 constexpr const char* kDescription =
     "Glutwacht schaltet in den Szenario-Skripten von Caesar IV Feuer und Einsturz, "
@@ -28,10 +32,11 @@ constexpr const char* kFooter =
     "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht; "
     "unter Linux auch man glutwacht-cli).";
 
-// A usage error the command line's own checks find.
-class UsageError : public std::runtime_error {
+// A usage error the command line's own checks find: the program's error,
+// caught here and told as wrong usage.
+class UsageError : public Error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(std::string text) : Error(std::move(text)) {}
 };
 
 std::shared_ptr<CLI::Formatter> germanFormatter() {
@@ -195,8 +200,7 @@ void addLocate(CLI::App& app, CommandLine& line) {
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
-                                   std::ostream& err) {
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   RawValues raw;
   CLI::App app(kDescription, kProgramName);
@@ -220,22 +224,17 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, st
     app.parse(reversed);
     finish(line, raw, app);
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return {std::nullopt, kSuccess};
+    return {std::nullopt, kSuccess, app.help(), {}};
   } catch (const CLI::CallForAllHelp&) {
-    out << app.help("", CLI::AppFormatMode::All);
-    return {std::nullopt, kSuccess};
+    return {std::nullopt, kSuccess, app.help("", CLI::AppFormatMode::All), {}};
   } catch (const CLI::CallForVersion& version) {
-    out << version.what() << '\n';
-    return {std::nullopt, kSuccess};
+    return {std::nullopt, kSuccess, std::string(version.what()) + "\n", {}};
   } catch (const CLI::ParseError& error) {
-    err << germanParseError(error, app) << "\nHilfe: " << kProgramName << " --help\n";
-    return {std::nullopt, kUsageError};
+    return {std::nullopt, kUsageError, {}, germanParseError(error, app) + kHelpHint};
   } catch (const UsageError& error) {
-    err << error.what() << "\nHilfe: " << kProgramName << " --help\n";
-    return {std::nullopt, kUsageError};
+    return {std::nullopt, kUsageError, {}, error.what() + std::string(kHelpHint)};
   }
-  return {std::move(line), kSuccess};
+  return {std::move(line), kSuccess, {}, {}};
 }
 
 }  // namespace glutwacht::cli

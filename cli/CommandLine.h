@@ -1,7 +1,6 @@
 // What the player asked for on the command line, read with German help and messages.
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,11 +55,11 @@ struct CommandLine {
 struct ParsedCommandLine {
   std::optional<CommandLine> commandLine;  // none: nothing to run
   int exitStatus = kSuccess;               // when there is nothing to run
+  std::string help;                        // for standard output: the help or the version asked for
+  std::string usageError;                  // for the error stream: what is wrong with the arguments
 };
 
-// Reads the arguments (without the program's name). Prints the help to `out`
-// when asked for it, and a usage error to `err`.
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
-                                   std::ostream& err);
+// Reads the arguments (without the program's name).
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace glutwacht::cli

@@ -39,7 +39,7 @@ std::string consoleText(std::string_view windowText) {
 
 std::string problemText(const Problem& problem) {
   std::string text = consoleText(problem.text);
-  if (!problem.systemReason.empty()) text.append("\n").append(printable(problem.systemReason));
+  if (!problem.textNamesReason()) text.append("\n").append(printable(problem.systemReason));
   return text;
 }
 

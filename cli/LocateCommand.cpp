@@ -3,45 +3,46 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ostream>
+#include <string>
 
 #include "cli/ConsoleText.h"
-#include "platform/Error.h"
+#include "cli/Terminal.h"
+#include "platform/FileSystem.h"
 #include "service/GameSession.h"
 #include "service/Version.h"
 
 namespace glutwacht::cli {
 namespace {
 
-void printLines(const platform::GameFolderSearch& search, std::ostream& out) {
-  out << "Gesucht wurde, in dieser Reihenfolge:\n";
+std::string listing(const locate::GameFolderSearch& search) {
+  std::string text = "Gesucht wurde, in dieser Reihenfolge:";
   for (std::size_t i = 0; i < search.candidates.size(); ++i) {
-    const platform::GameFolderCandidate& candidate = search.candidates[i];
-    out << "  " << i + 1 << ". " << printable(candidate.source) << ": "
-        << (candidate.folder.empty() ? std::string("kein Ordner") : printable(candidate.folder));
-    if (!candidate.note.empty()) out << " (" << printable(candidate.note) << ")";
-    if (search.chosen == i) out << "  <- wird benutzt";
-    out << '\n';
+    const locate::GameFolderCandidate& candidate = search.candidates[i];
+    text += "\n  " + std::to_string(i + 1) + ". " + printable(candidate.source) + ": " +
+            (candidate.folder.empty() ? std::string("kein Ordner") : printable(candidate.folder));
+    if (!candidate.note.empty()) text += " (" + printable(candidate.note) + ")";
+    if (search.chosen == i) text += "  <- wird benutzt";
   }
-  if (search.candidates.empty()) out << "  nirgends: keine der bekannten Stellen gibt es hier.\n";
+  if (search.candidates.empty()) text += "\n  nirgends: keine der bekannten Stellen gibt es hier.";
   if (search.chosen) {
-    out << "Spielordner: " << printable(search.candidates[*search.chosen].folder) << '\n';
+    text += "\nSpielordner: " + printable(search.candidates[*search.chosen].folder);
   } else {
-    out << "Kein Ordner enthält Data" << platform::kPathSeparator
-        << "Scenarios: das Spiel wurde nicht gefunden.\n";
+    text += "\nKein Ordner enthält Data" + std::string(1, platform::kPathSeparator) +
+            "Scenarios: das Spiel wurde nicht gefunden.";
   }
+  return text;
 }
 
-void printJson(const platform::GameFolderSearch& search, std::ostream& out) {
+std::string json(const locate::GameFolderSearch& search) {
   using Json = nlohmann::ordered_json;
   Json candidates = Json::array();
-  for (const platform::GameFolderCandidate& candidate : search.candidates) {
+  for (const locate::GameFolderCandidate& candidate : search.candidates) {
     candidates.push_back(
         {{"source", candidate.source},
          {"folder", candidate.folder.empty() ? Json(nullptr) : Json(candidate.folder)},
          {"note", candidate.note},
          {"holdsScenarioFolder",
-          !candidate.folder.empty() && platform::holdsScenarioFolder(candidate.folder)}});
+          !candidate.folder.empty() && locate::holdsScenarioFolder(candidate.folder)}});
   }
   const Json document = {
       {"schema", 1},
@@ -51,25 +52,19 @@ void printJson(const platform::GameFolderSearch& search, std::ostream& out) {
       {"gameFolder",
        search.chosen ? Json(search.candidates[*search.chosen].folder) : Json(nullptr)},
   };
-  out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  return document.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
 
 int runLocate(const CommandLine& line, CliContext& context) {
+  Terminal terminal(context);
   if (line.forget) {
-    if (context.forgetGameFolder()) {
-      context.err << "Der im Fenster gewählte Spielordner ist vergessen.\n";
-    } else {
-      context.err << "Es war kein Spielordner gemerkt.\n";
-    }
+    terminal.warn(context.forgetGameFolder() ? "Der im Fenster gewählte Spielordner ist vergessen."
+                                             : "Es war kein Spielordner gemerkt.");
   }
-  const platform::GameFolderSearch search = context.searchGame(line.global.gameFolder);
-  if (line.json) {
-    printJson(search, context.out);
-  } else {
-    printLines(search, context.out);
-  }
+  const locate::GameFolderSearch search = context.searchGame(line.global.gameFolder);
+  terminal.say(line.json ? json(search) : listing(search));
   return search.chosen ? kSuccess : kGameNotFound;
 }
 

@@ -2,13 +2,12 @@
 #include "cli/OpenGame.h"
 
 #include <algorithm>
-#include <ostream>
 
 #include "cli/ConsoleText.h"
 
 namespace glutwacht::cli {
 
-std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& context) {
+OpenedGame openGame(const GlobalOptions& options, const CliContext& context) {
   std::string installLocation = options.gameFolder;
   if (installLocation.empty()) {
     // The folder given on the command line is the player's word; without one,
@@ -16,30 +15,23 @@ std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& co
     installLocation = installLocationFrom(context.searchGame({}));
   }
   LocatedGame located = locateGame(std::move(installLocation));
-  if (!located.folders) {
-    context.err << consoleText(located.problem->text) << '\n';
-    return std::nullopt;
-  }
-  GameSession session(std::move(*located.folders));
-  session.setLockPatience(context.lockPatience);
-  return session;
+  if (!located.folders) return {std::nullopt, std::move(located.problem)};
+  OpenedGame opened{GameSession(std::move(*located.folders)), std::nullopt};
+  opened.session->setLockPatience(context.lockPatience);
+  return opened;
 }
 
-ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choice,
-                            CliContext& context) {
+ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choice) {
   ChosenScripts chosen;
   if (choice.all) {
-    if (session.scripts().empty()) {
-      context.err << "Das Szenarioverzeichnis enthält keine editierbaren Skripte.\n";
-    }
     chosen.scripts = session.scripts();
+    chosen.noneListed = chosen.scripts.empty();
     return chosen;
   }
   for (const std::string& name : choice.names) {
     const ScriptLookup lookup = session.findScript(name);
     if (!lookup.index) {
-      context.err << printable(lookup.problem->text) << '\n';
-      chosen.allFound = false;
+      chosen.unknownNames.push_back(*lookup.problem);
       continue;
     }
     const std::string& script = session.scripts()[*lookup.index];
@@ -50,17 +42,12 @@ ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choi
   return chosen;
 }
 
-bool scenarioFolderWritable(const GameSession& session, CliContext& context) {
-  const platform::Failure problem = session.scenarioFolderWriteProblem();
-  if (!problem) return true;
-  context.err << scenarioFolderNotWritable(session.folders().scenarios(), *problem) << '\n';
-  return false;
-}
-
-GameLock lockForCommand(const GameSession& session, CliContext& context) {
-  GameLock lock = session.lockGame();
-  if (!lock.held()) context.err << consoleText(lock.problem->text) << '\n';
-  return lock;
+std::optional<Problem> scenarioFolderNotWritable(const GameSession& session) {
+  const std::optional<Problem> problem = session.scenarioFolderWriteProblem();
+  if (!problem) return std::nullopt;
+  return Problem{ProblemCode::FolderNotWritable,
+                 scenarioFolderNotWritable(session.folders().scenarios(), inSentence(*problem)),
+                 problem->systemReason};
 }
 
 int refusalStatus(const Problem& problem) {

@@ -1,4 +1,5 @@
-// Opening the game a command works on, and choosing its scripts by the names given.
+// Opening the game a command works on and choosing its scripts by the names
+// given: values, which the command then puts into words.
 #pragma once
 
 #include <optional>
@@ -12,26 +13,27 @@
 namespace glutwacht::cli {
 
 // The game the options name: the folder given (for --demo, the sample game's
-// copy that runCli made), or the first place players keep the game. None, after
-// the window's message, when the game or its scenario folder is missing.
-std::optional<GameSession> openGame(const GlobalOptions& options, CliContext& context);
+// copy that runCli made), or the first place players keep the game.
+struct OpenedGame {
+  std::optional<GameSession> session;
+  std::optional<Problem> problem;  // RegistryEntryMissing or ScenarioFolderMissing
+};
+OpenedGame openGame(const GlobalOptions& options, const CliContext& context);
 
-// The scripts a command works on, each once, in the order named; a name that
-// names no script of the list is reported on the error stream and left out.
+// The scripts a command works on, each once, in the order named, and the names
+// that name no script of the list (ScriptNotListed, ScriptNameAmbiguous).
 struct ChosenScripts {
   std::vector<std::string> scripts;
-  bool allFound = true;
+  std::vector<Problem> unknownNames;
+  bool noneListed = false;  // every script was asked for, and the list is empty
+
+  bool allFound() const { return unknownNames.empty(); }
 };
-ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choice,
-                            CliContext& context);
+ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choice);
 
-// None when the scenario folder takes new files; otherwise says why not and
-// that nothing was changed. Apply and restore ask before they change anything.
-bool scenarioFolderWritable(const GameSession& session, CliContext& context);
-
-// Takes the game's lock for a whole command, waiting as long as the context
-// says while another program holds it; says why when it cannot be had.
-GameLock lockForCommand(const GameSession& session, CliContext& context);
+// Why apply and restore change nothing: the scenario folder takes no new
+// files (FolderNotWritable). None when it does; they ask before they change anything.
+std::optional<Problem> scenarioFolderNotWritable(const GameSession& session);
 
 // The exit status for a change refused: kGameBusy while another program works
 // on the game, kScriptFailed otherwise.

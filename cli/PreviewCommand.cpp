@@ -1,45 +1,50 @@
 // The preview command: decodes a scenario's map picture as the selection does and writes it out.
 #include "cli/PreviewCommand.h"
 
-#include <ostream>
+#include <string>
 
 #include "cli/ConsoleText.h"
 #include "cli/ImageWriter.h"
 #include "cli/OpenGame.h"
+#include "cli/Terminal.h"
 
 namespace glutwacht::cli {
 
 int runPreview(const CommandLine& line, CliContext& context) {
-  std::optional<GameSession> session = openGame(line.global, context);
-  if (!session) return kGameNotFound;
-  session->listScripts();
+  Terminal terminal(context);
+  OpenedGame game = openGame(line.global, context);
+  if (!game.session) {
+    terminal.problem(*game.problem);
+    return kGameNotFound;
+  }
+  GameSession& session = *game.session;
+  session.listScripts();
   // A name is a script of the list, never a path: nothing outside the
   // scenario folder is read.
-  const ChosenScripts chosen = chooseScripts(*session, {{line.previewName}, false}, context);
+  const ChosenScripts chosen = chooseScripts(session, {{line.previewName}, false});
+  for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
   if (chosen.scripts.empty()) return kScriptFailed;
   const std::string& script = chosen.scripts.front();
 
-  const MapPicture picture = session->loadMapPicture(script);
+  const MapPicture picture = session.loadMapPicture(script);
   if (picture.problem) {
-    context.err << consoleText(picture.problem->text) << '\n';
+    terminal.problem(*picture.problem);
     return kScriptFailed;
   }
   const RgbImage& image = *picture.image;
   // As in the window, a picture that is not DXT1 is shown all the same, with a warning.
-  if (picture.faulty) {
-    context.err << consoleText(
-                       problems::mapPictureFaulty(session->folders().mapPicture(script)).text)
-                << '\n';
-  }
+  if (picture.faulty)
+    terminal.problem(problems::mapPictureFaulty(session.folders().mapPicture(script)));
   const std::string scenario = printable(scenarioBaseName(script));
+  const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
   if (image.width == 0 || image.height == 0) {
-    context.err << "Die Kartengrafik von " << scenario << " hat keine Bildpunkte (" << image.width
-                << " x " << image.height << "); es wurde kein Bild geschrieben.\n";
+    terminal.warn("Die Kartengrafik von " + scenario + " hat keine Bildpunkte (" + size +
+                  "); es wurde kein Bild geschrieben.");
     return kScriptFailed;
   }
   writeImage(line.previewFile, image, line.previewFormat);
-  context.out << "Die Kartengrafik von " << scenario << " (" << image.width << " x " << image.height
-              << " Pixel) steht in " << printable(line.previewFile) << ".\n";
+  terminal.say("Die Kartengrafik von " + scenario + " (" + size + " Pixel) steht in " +
+               printable(line.previewFile) + ".");
   return kSuccess;
 }
 

@@ -1,92 +1,82 @@
 // The restore command: pristine copies put back, after a question unless the player said yes.
 #include "cli/RestoreCommand.h"
 
-#include <istream>
-#include <ostream>
-
 #include "cli/ConsoleText.h"
 #include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
-#include "text/AsciiCase.h"
+#include "cli/Terminal.h"
 
 namespace glutwacht::cli {
 namespace {
 
-std::string withoutBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// Asks until the answer is j(a) or n(ein); an empty answer is Yes, the window's
-// default button. The end of the input answers No.
-bool askYesNo(std::istream& in, std::ostream& prompt, std::string_view question) {
-  for (;;) {
-    prompt << question << " [J/n] " << std::flush;
-    std::string answer;
-    if (!std::getline(in, answer)) {
-      prompt << '\n';
-      return false;
-    }
-    answer = text::asciiLowered(withoutBlanks(answer));
-    if (answer.empty() || answer == "j" || answer == "ja") return true;
-    if (answer == "n" || answer == "nein") return false;
-    prompt << "Bitte mit j (Ja) oder n (Nein) antworten.\n";
-  }
-}
-
 constexpr std::string_view kQuestion =
     "Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?";
 
-// The exit status of one script's restore. The game's lock is taken for each
-// restore, not while the question waits for the player.
-int restoreScript(const GameSession& session, const std::string& script, const CommandLine& line,
-                  CliContext& context) {
+// The exit status of one script's restore. Without --yes the game's lock is
+// taken for each restore the player agreed to, not while the question waits.
+int restoreScript(GameSession& session, const GameLock* runLock, const std::string& script,
+                  const CommandLine& line, Terminal& terminal) {
   const std::string shown = printable(script);
   if (!session.hasPristineCopy(script)) {
-    context.err << shown << ": Im Sicherungsordner liegt kein Original dieses Skripts.\n";
+    terminal.warn(shown + ": Im Sicherungsordner liegt kein Original dieses Skripts.");
     return kScriptFailed;
   }
-  if (!line.yes && !askYesNo(context.in, context.err, shown + ": " + std::string(kQuestion))) {
-    context.out << shown << ": nicht ersetzt.\n";
+  if (!line.yes && !terminal.ask(shown + ": " + std::string(kQuestion))) {
+    terminal.say(shown + ": nicht ersetzt.");
     return kSuccess;
   }
-  const RestoreResult result = session.restore(script);
+  const RestoreResult result = runLock != nullptr ? session.restore(*runLock, script)
+                                                  : session.restore(session.lockGame(), script);
   if (result.outcome != RestoreOutcome::Restored) {
-    context.err << shown << ": " << problemText(*result.problem) << '\n';
+    terminal.problem(*result.problem, script);
     return refusalStatus(*result.problem);
   }
-  context.out << shown << ": Die Originaldatei wurde wieder hergestellt.\n";
-  const ScriptInspection now = session.inspect(script, MapCheck::Header);
-  context.out << shown << ": "
-              << (now.scriptRead ? settingsLine(now.analysis.editState, now.analysis.toggles)
-                                 : std::string("nicht gelesen"))
-              << '\n';
+  terminal.say(shown + ": Die Originaldatei wurde wieder hergestellt.");
+  const ScriptInspection now = session.inspect(script, MapCheck::Header, ScriptText::AnalyseOnly);
+  terminal.say(shown + ": " +
+               (now.scriptRead ? settingsLine(now.analysis.editState, now.analysis.toggles)
+                               : std::string("nicht gelesen")));
   return kSuccess;
 }
 
 }  // namespace
 
 int runRestore(const CommandLine& line, CliContext& context) {
-  if (!line.yes && !context.inputIsTerminal) {
-    context.err << "restore fragt vor dem Ersetzen nach, doch die Eingabe ist kein Terminal.\n"
-                   "Mit --yes wird ohne Rückfrage ersetzt.\n";
+  Terminal terminal(context);
+  if (!line.yes && !terminal.canAsk()) {
+    terminal.warn(
+        "restore fragt vor dem Ersetzen nach, doch die Eingabe ist kein Terminal.\n"
+        "Mit --yes wird ohne Rückfrage ersetzt.");
     return kUsageError;
   }
-  std::optional<GameSession> session = openGame(line.global, context);
-  if (!session) return kGameNotFound;
-  if (!scenarioFolderWritable(*session, context)) return kScriptFailed;
+  OpenedGame game = openGame(line.global, context);
+  if (!game.session) {
+    terminal.problem(*game.problem);
+    return kGameNotFound;
+  }
+  GameSession& session = *game.session;
+  if (const std::optional<Problem> unwritable = scenarioFolderNotWritable(session)) {
+    terminal.problem(*unwritable);
+    return kScriptFailed;
+  }
   // As the window's start-up does, so that a read-only script can be put back;
   // the rest of the start-up is left out, lest a missing backup store be
   // filled from scripts that are already edited.
-  session->resetScriptAttributes();
-  session->listScripts();
-  const ChosenScripts chosen = chooseScripts(*session, line.scripts, context);
-  if (!chosen.allFound) return kScriptFailed;
+  session.resetScriptAttributes();
+  session.listScripts();
+  const ChosenScripts chosen = chooseScripts(session, line.scripts);
+  for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
+  if (chosen.noneListed)
+    terminal.warn("Das Szenarioverzeichnis enthält keine editierbaren Skripte.");
+  if (!chosen.allFound()) return kScriptFailed;
 
+  // Without questions the whole run holds the lock, taken once.
+  std::optional<GameLock> runLock;
+  if (line.yes) runLock = session.lockGame();
   int status = kSuccess;
   for (const std::string& script : chosen.scripts) {
-    const int scriptStatus = restoreScript(*session, script, line, context);
+    const int scriptStatus =
+        restoreScript(session, runLock ? &*runLock : nullptr, script, line, terminal);
     if (scriptStatus == kGameBusy || status == kSuccess) status = scriptStatus;
   }
   return status;

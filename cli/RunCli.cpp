@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
-#include <ostream>
+#include <string>
 
 #include "cli/ApplyCommand.h"
 #include "cli/CommandLine.h"
-#include "cli/ConsoleText.h"
 #include "cli/LocateCommand.h"
 #include "cli/PreviewCommand.h"
 #include "cli/RestoreCommand.h"
 #include "cli/StatusCommand.h"
+#include "cli/Terminal.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "service/DemoGame.h"
@@ -39,18 +39,17 @@ int runCommand(const CommandLine& line, CliContext& context) {
 
 // Runs the command on a fresh copy of the sample game, which is removed again
 // afterwards, whatever the command's outcome.
-int runOnDemoGame(CommandLine line, CliContext& context) {
+int runOnDemoGame(CommandLine line, CliContext& context, Terminal& terminal) {
   TemporaryDemoGame demo;
-  context.err << demo.copiedNote() << '\n';
+  terminal.warn(demo.copiedNote());
   line.global.gameFolder = demo.gameFolder();
   int status = kScriptFailed;
   try {
     status = runCommand(line, context);
   } catch (const Error& error) {
-    context.err << consoleText(error.what()) << '\n';
-    if (!error.systemReason().empty()) context.err << printable(error.systemReason()) << '\n';
+    terminal.problem(error.problem());
   }
-  context.err << demo.removeWithNote() << '\n';
+  terminal.warn(demo.removeWithNote());
   return status;
 }
 
@@ -75,21 +74,27 @@ void reportOutOfMemoryOnTermination() {
 }
 
 int runCli(const std::vector<std::string>& arguments, CliContext& context) {
+  Terminal terminal(context);
   try {
-    const ParsedCommandLine parsed = parseCommandLine(arguments, context.out, context.err);
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    terminal.write(parsed.help);
+    terminal.writeError(parsed.usageError);
     if (!parsed.commandLine) return parsed.exitStatus;
-    if (parsed.commandLine->global.demo) return runOnDemoGame(*parsed.commandLine, context);
+    if (parsed.commandLine->global.demo) {
+      return runOnDemoGame(*parsed.commandLine, context, terminal);
+    }
     return runCommand(*parsed.commandLine, context);
   } catch (const Error& error) {
     // An error outside any one script's handling: the game could not be read or
     // the sample game not copied.
-    context.err << consoleText(error.what()) << '\n';
-    if (!error.systemReason().empty()) context.err << printable(error.systemReason()) << '\n';
+    terminal.problem(error.problem());
     return kScriptFailed;
   } catch (const std::bad_alloc&) {
     // The steps that hold a whole script or picture report this themselves,
     // having changed nothing; this is any other step, such as writing a preview.
-    context.err << messages::kOutOfMemory << ".\n";
+    // Said without a new text: memory is short.
+    terminal.writeError(messages::kOutOfMemory);
+    terminal.writeError(".\n");
     return kScriptFailed;
   }
 }

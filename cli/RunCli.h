@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameFolderSearch.h"
+#include "locate/GameFolderSearch.h"
 
 namespace glutwacht::cli {
 
@@ -18,7 +18,7 @@ struct CliContext {
   bool inputIsTerminal = false;
   // Every place players keep the game, searched in order, with the folder
   // given on the command line first (empty: none given).
-  std::function<platform::GameFolderSearch(const std::string& gameFolderOption)> searchGame;
+  std::function<locate::GameFolderSearch(const std::string& gameFolderOption)> searchGame;
   // Forgets the folder the player chose in the window; false when none was kept.
   // May raise Error with the system's reason.
   std::function<bool()> forgetGameFolder;

@@ -4,17 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <ostream>
+#include <string>
 
+#include "cli/ConsoleText.h"
 #include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
+#include "cli/Terminal.h"
 #include "service/Version.h"
 
 namespace glutwacht::cli {
 namespace {
 
-void printJson(const GameSession& session, const std::vector<ScriptInspection>& inspections,
-               std::ostream& out) {
+std::string json(const GameSession& session, const std::vector<ScriptInspection>& inspections) {
   nlohmann::ordered_json scripts = nlohmann::ordered_json::array();
   for (const ScriptInspection& inspection : inspections) scripts.push_back(reportJson(inspection));
   const nlohmann::ordered_json document = {
@@ -24,33 +25,39 @@ void printJson(const GameSession& session, const std::vector<ScriptInspection>& 
       {"scripts", scripts},
   };
   // File names need not be valid UTF-8; a stray byte must not end the listing.
-  out << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace
 
 int runStatus(const CommandLine& line, CliContext& context) {
-  std::optional<GameSession> session = openGame(line.global, context);
-  if (!session) return kGameNotFound;
-  session->listScripts();
-  const ChosenScripts chosen = chooseScripts(*session, line.scripts, context);
+  Terminal terminal(context);
+  OpenedGame game = openGame(line.global, context);
+  if (!game.session) {
+    terminal.problem(*game.problem);
+    return kGameNotFound;
+  }
+  GameSession& session = *game.session;
+  session.listScripts();
+  const ChosenScripts chosen = chooseScripts(session, line.scripts);
+  for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
+  if (chosen.noneListed)
+    terminal.warn("Das Szenarioverzeichnis enthält keine editierbaren Skripte.");
 
   std::vector<ScriptInspection> inspections;
   for (const std::string& script : chosen.scripts) {
     // Only the analysis is reported: the scripts are not kept, however many and large.
-    inspections.push_back(session->inspect(script, MapCheck::Header, ScriptText::AnalyseOnly));
+    inspections.push_back(session.inspect(script, MapCheck::Header, ScriptText::AnalyseOnly));
   }
   if (line.json) {
-    printJson(*session, inspections, context.out);
+    terminal.say(json(session, inspections));
   } else {
-    for (const ScriptInspection& inspection : inspections) {
-      context.out << reportLine(inspection) << '\n';
-    }
+    for (const ScriptInspection& inspection : inspections) terminal.say(reportLine(inspection));
   }
   const bool allRead =
       std::all_of(inspections.begin(), inspections.end(),
                   [](const ScriptInspection& inspection) { return inspection.scriptRead; });
-  return chosen.allFound && allRead ? kSuccess : kScriptFailed;
+  return chosen.allFound() && allRead ? kSuccess : kScriptFailed;
 }
 
 }  // namespace glutwacht::cli

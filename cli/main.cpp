@@ -4,10 +4,10 @@
 
 #include "cli/CommandLine.h"
 #include "cli/RunCli.h"
+#include "locate/GameFolderSearch.h"
+#include "locate/RememberedGameFolder.h"
 #include "platform/Console.h"
-#include "platform/GameFolderSearch.h"
 #include "platform/Messages.h"
-#include "platform/RememberedGameFolder.h"
 
 int main(int argc, char** argv) try {
   using namespace glutwacht;
@@ -19,9 +19,9 @@ int main(int argc, char** argv) try {
       std::cerr,
       platform::standardInputIsTerminal(),
       [](const std::string& gameFolderOption) {
-        return platform::searchGameFolder(platform::systemLocationSources(gameFolderOption));
+        return locate::searchGameFolder(locate::systemLocationSources(gameFolderOption));
       },
-      [] { return platform::forgetGameFolder(); }};
+      [] { return locate::forgetGameFolder(); }};
   return cli::runCli(platform::commandLineArguments(argc, argv), context);
 } catch (const std::bad_alloc&) {
   std::cerr << glutwacht::messages::kOutOfMemory << ".\n";

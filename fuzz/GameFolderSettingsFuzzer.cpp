@@ -7,25 +7,25 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/posix/GameFolderSettings.h"
+#include "locate/posix/GameFolderSettings.h"
 
 namespace glutwacht::fuzz {
 namespace {
 
 void checkFile(std::string_view text) {
-  const std::string folder = platform::folderFromGameFolderSettings(text);
+  const std::string folder = locate::folderFromGameFolderSettings(text);
   // Another section after the file's own cannot change the folder it keeps.
-  require(platform::folderFromGameFolderSettings(std::string(text) + "\n[Fenster]\nOrdner=/x\n") ==
+  require(locate::folderFromGameFolderSettings(std::string(text) + "\n[Fenster]\nOrdner=/x\n") ==
               folder,
           "a later section's key is not the folder");
   // The file as written for a folder keeps that folder, whatever it is.
-  const std::string written = platform::gameFolderSettingsText(folder);
-  require(platform::folderFromGameFolderSettings(written) == folder, "a folder read back as kept");
+  const std::string written = locate::gameFolderSettingsText(folder);
+  require(locate::folderFromGameFolderSettings(written) == folder, "a folder read back as kept");
 }
 
 void checkFolder(std::string_view folder) {
-  const std::string written = platform::gameFolderSettingsText(std::string(folder));
-  require(platform::folderFromGameFolderSettings(written) == folder,
+  const std::string written = locate::gameFolderSettingsText(std::string(folder));
+  require(locate::folderFromGameFolderSettings(written) == folder,
           "every folder name reads back as it was written");
   // A comment, the section and the key: three lines, however many breaks the folder holds.
   require(written.find('\r') == std::string::npos &&

@@ -6,27 +6,26 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/posix/HeroicGames.h"
+#include "locate/posix/HeroicGames.h"
 
 namespace glutwacht::fuzz {
 namespace {
 
 void checkInstalled(std::string_view json) {
-  const platform::HeroicInstalled installed = platform::heroicInstalledGames(json);
+  const locate::HeroicInstalled installed = locate::heroicInstalledGames(json);
   require(installed.damage.empty() || installed.games.empty(), "a damaged list names no game");
-  for (const platform::HeroicGame& game : installed.games) {
+  for (const locate::HeroicGame& game : installed.games) {
     require(!game.installPath.empty(), "a game is listed with its folder");
   }
   // JSON allows white space around every value; Heroic's files are indented.
-  const platform::HeroicInstalled spaced =
-      platform::heroicInstalledGames(" \n" + std::string(json));
+  const locate::HeroicInstalled spaced = locate::heroicInstalledGames(" \n" + std::string(json));
   require(spaced.damage.empty() == installed.damage.empty() &&
               spaced.games.size() == installed.games.size(),
           "white space in front changes nothing");
 }
 
 void checkTitles(std::string_view json) {
-  const platform::HeroicTitles titles = platform::heroicGameTitles(json);
+  const locate::HeroicTitles titles = locate::heroicGameTitles(json);
   require(titles.damage.empty() || titles.titles.empty(), "a damaged cache names no title");
   for (const auto& [appName, title] : titles.titles) {
     require(!appName.empty() && !title.empty(), "a title comes with GOG's number of its game");

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/posix/LutrisGames.h"
+#include "locate/posix/LutrisGames.h"
 
 namespace glutwacht::fuzz {
 namespace {
 
-using platform::wine::lutrisGamePrefix;
-using platform::wine::LutrisPrefix;
+using locate::wine::lutrisGamePrefix;
+using locate::wine::LutrisPrefix;
 
 bool same(const LutrisPrefix& a, const LutrisPrefix& b) {
   return a.prefix == b.prefix && a.damage == b.damage;

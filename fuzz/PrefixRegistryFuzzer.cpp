@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/posix/WineRegistry.h"
+#include "locate/posix/WineRegistry.h"
 
 namespace glutwacht::fuzz {
 namespace {
 
+using locate::wine::PrefixArchitecture;
+using locate::wine::PrefixRegistry;
 using platform::RegistryRoot;
 using platform::RegistryValue;
 using platform::RegistryView;
-using platform::wine::PrefixArchitecture;
-using platform::wine::PrefixRegistry;
 
 struct Place {
   RegistryRoot root;

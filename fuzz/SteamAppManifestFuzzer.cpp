@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/SteamLibraries.h"
+#include "locate/SteamLibraries.h"
 
 namespace glutwacht::fuzz {
 namespace {
 
 void check(std::string_view acf) {
-  const platform::SteamAppManifest manifest = platform::steamAppManifest(acf);
+  const locate::SteamAppManifest manifest = locate::steamAppManifest(acf);
   require(manifest.damage.empty() || manifest.installDir.empty(),
           "a damaged manifest names no folder");
   // The name goes below steamapps/common; it must stay there.
@@ -24,7 +24,7 @@ void check(std::string_view acf) {
   // Steam writes keys in any letter case; another one changes nothing. (Escapes are left out:
   // "\n" in upper case is another text.)
   if (acf.find('\\') != std::string_view::npos) return;
-  const platform::SteamAppManifest upper = platform::steamAppManifest(asciiUpper(acf));
+  const locate::SteamAppManifest upper = locate::steamAppManifest(asciiUpper(acf));
   if (manifest.damage.empty() && !name.empty()) {
     require(upper.installDir == asciiUpper(name), "keys are found whatever their letter case");
   }

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/SteamLibraries.h"
+#include "locate/SteamLibraries.h"
 
 namespace glutwacht::fuzz {
 namespace {
 
 void check(std::string_view vdf) {
-  const std::vector<std::string> folders = platform::steamLibraryFolders(vdf).folders;
+  const std::vector<std::string> folders = locate::steamLibraryFolders(vdf).folders;
   for (const std::string& folder : folders) {
     require(!folder.empty(), "an empty path names no library");
   }
   // Comments are skipped wherever they stand, so one in front changes nothing.
   const std::string commented = "// Bibliotheken\n" + std::string(vdf);
-  require(platform::steamLibraryFolders(commented).folders == folders,
+  require(locate::steamLibraryFolders(commented).folders == folders,
           "a comment line in front changes no library");
 }
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/Vdf.h"
+#include "locate/Vdf.h"
 
 namespace glutwacht::fuzz {
 namespace {
 
-using platform::VdfDocument;
-using platform::VdfEntry;
+using locate::VdfDocument;
+using locate::VdfEntry;
 
 // Steam nests its blocks four or five deep; the reader refuses more than this.
 constexpr int kDeepestBlock = 32;
@@ -70,25 +70,25 @@ int deepestBlock(const std::vector<VdfEntry>& entries) {
 }
 
 void check(std::string_view text) {
-  const VdfDocument document = platform::parseVdf(text);
+  const VdfDocument document = locate::parseVdf(text);
   require(deepestBlock(document.entries) <= kDeepestBlock, "no block is nested deeper than 32");
 
   // What was read, whole or up to the damage, is KeyValues text of its own: written as Steam
   // writes it, it reads back the same and undamaged.
   std::string written;
   write(document.entries, written);
-  const VdfDocument reread = platform::parseVdf(written);
+  const VdfDocument reread = locate::parseVdf(written);
   require(reread.damage.empty(), "entries written again read back undamaged");
   require(same(reread.entries, document.entries), "entries written again read back the same");
 
   // Comments are skipped wherever they stand.
-  const VdfDocument commented = platform::parseVdf("// Steam\n" + std::string(text));
+  const VdfDocument commented = locate::parseVdf("// Steam\n" + std::string(text));
   require(commented.damage == document.damage && same(commented.entries, document.entries),
           "a comment line in front changes nothing");
 
   // Steam compares keys ignoring letter case; the first entry of a key is the one found.
   for (const VdfEntry& entry : document.entries) {
-    const VdfEntry* found = platform::findVdfEntry(document.entries, asciiUpper(entry.key));
+    const VdfEntry* found = locate::findVdfEntry(document.entries, asciiUpper(entry.key));
     require(found != nullptr && found <= &entry, "a key is found whatever its letter case");
   }
 }

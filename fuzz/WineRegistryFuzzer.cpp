@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/GameLocation.h"
-#include "platform/posix/WineRegistry.h"
+#include "locate/GameLocation.h"
+#include "locate/posix/WineRegistry.h"
 
 namespace glutwacht::fuzz {
 namespace {
 
-using platform::wine::RegistryValue;
+using platform::RegistryValue;
 
 // Well-formed UTF-8 as Unicode defines it: shortest forms, no surrogates.
 bool isUtf8(std::string_view text) {
@@ -52,8 +52,8 @@ bool isUtf8(std::string_view text) {
 
 void checkLookup(std::string_view file, std::string_view key) {
   const std::optional<RegistryValue> value =
-      platform::wine::findRegistryValue(file, key, platform::kInstallLocationValue);
-  require(platform::wine::findRegistryValue(file, asciiUpper(key), "INSTALLLOCATION") == value,
+      locate::wine::findRegistryValue(file, key, locate::kInstallLocationValue);
+  require(locate::wine::findRegistryValue(file, asciiUpper(key), "INSTALLLOCATION") == value,
           "keys and value names are found whatever their letter case");
   if (!value) return;
   if (value->type == platform::registryType::kText) {
@@ -61,13 +61,13 @@ void checkLookup(std::string_view file, std::string_view key) {
                 value->data.substr(value->data.size() - 2) == std::string(2, '\0'),
             "a text value is UTF-16 with its terminating NUL");
   }
-  require(isUtf8(platform::wine::textOf(*value)), "a value's text is well-formed UTF-8");
+  require(isUtf8(locate::wine::textOf(*value)), "a value's text is well-formed UTF-8");
 }
 
 void check(std::string_view file) {
-  static_cast<void>(platform::wine::prefixArchitecture(file));
+  static_cast<void>(locate::wine::prefixArchitecture(file));
   // The game's entry in a 32-bit prefix and in the 32-bit view of a 64-bit one.
-  checkLookup(file, platform::kUninstallKey);
+  checkLookup(file, locate::kUninstallKey);
   checkLookup(file,
               "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
               "{B7666229-351B-47D9-AA6F-DF777CF04BBF}");

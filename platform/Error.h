@@ -1,25 +1,82 @@
-// The one error type that ends a handler: it carries the German text the player sees.
+// The program's one error value, a code, the player's German text and the
+// system's reason, and the one exception type that carries it.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <utility>
 
 namespace glutwacht {
 
-// Raised by file, stream and list operations. The window model catches it in one
-// place and shows it in the default error box; the command-line program prints it.
-class Error : public std::runtime_error {
- public:
-  explicit Error(const std::string& userText, std::string systemReason = {})
-      : std::runtime_error(userText), m_systemReason(std::move(systemReason)) {}
+// What went wrong, for programs (the command line's JSON names them, see
+// problemId in service/Problem.h) and for the windows' choice of box. One list
+// for the whole program, so that a problem keeps its code through every layer.
+enum class ProblemCode {
+  Unspecified,            // a step that cannot tell what its failure means for the game;
+                          // the caller that can gives the problem its code
+  RegistryEntryMissing,   // the game's install folder is not known
+  ScenarioFolderMissing,  // the game folder holds no Data\Scenarios
+  MapPictureMissing,      // the scenario's "_Color.dds" is not there
+  ScenarioFileMissing,    // the scenario's ".scn" is not there
+  MapPictureFaulty,       // the map picture is not DXT1
+  MapPictureUnreadable,   // the map picture cannot be opened or is shorter than it says
+  ScriptUnreadable,       // the script cannot be opened or read
+  NotEditable,            // the analysis found no place for the settings
+  ScriptChanged,          // the script is not the one analysed any more
+  NoPristineCopy,         // no pristine copy is in the backup store, nor can one be made
+  SaveFailed,             // the edited script could not be written
+  RestoreFailed,          // the pristine copy could not be put back
+  FolderNotWritable,      // the scenario folder takes no new files
+  ScriptNotListed,        // a name that is no script of the list
+  ScriptNameAmbiguous,    // a name that fits more than one script of the list
+  GameBusy,               // another program holds the game's lock
+  LockFailed,             // the game's lock file cannot be opened
+  OutsideGameFolder,      // a script or pristine copy is a link, or lies outside the game folder
+  OutOfMemory,            // a step that holds a whole script or picture ran out of memory
+};
 
-  // What the system said, where the player's text leaves it out (the window's
-  // "Stream-Schreibfehler"); empty when the text says it already or none is known.
-  const std::string& systemReason() const { return m_systemReason; }
+struct Problem {
+  ProblemCode code = ProblemCode::Unspecified;
+  // What the player reads, in German. It may name the system's reason where
+  // the program's message does ("Datei … kann nicht geöffnet werden. <reason>"),
+  // or leave it out ("Stream-Schreibfehler").
+  std::string text;
+  // What the system said (errno, GetLastError), whether or not `text` names it;
+  // empty when the system said nothing.
+  std::string systemReason{};
+
+  // Whether `text` says all there is: no reason, or the reason in its words.
+  bool textNamesReason() const {
+    return systemReason.empty() || text.find(systemReason) != std::string::npos;
+  }
+
+  bool operator==(const Problem&) const = default;
+};
+
+// The problem as part of another sentence: its text, and the system's reason
+// in brackets where the text leaves it out ("Stream-Schreibfehler (Auf dem
+// Gerät ist kein Speicherplatz mehr verfügbar)").
+inline std::string inSentence(const Problem& problem) {
+  if (problem.textNamesReason()) return problem.text;
+  return problem.text + " (" + problem.systemReason + ")";
+}
+
+// Raised where a step cannot go on: by file, stream and list operations, and
+// by the presenter for a problem that ends a handler. The presenter shows it
+// in one place; the command-line program prints its text and its reason.
+class Error : public std::exception {
+ public:
+  explicit Error(Problem problem) : m_problem(std::move(problem)) {}
+  explicit Error(std::string text, std::string systemReason = {})
+      : m_problem{ProblemCode::Unspecified, std::move(text), std::move(systemReason)} {}
+
+  // The player's text.
+  const char* what() const noexcept override { return m_problem.text.c_str(); }
+  const Problem& problem() const { return m_problem; }
+  const std::string& systemReason() const { return m_problem.systemReason; }
 
  private:
-  std::string m_systemReason;
+  Problem m_problem;
 };
 
 }  // namespace glutwacht

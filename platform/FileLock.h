@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileSystem.h"
-
 namespace glutwacht::platform {
 
 // Held from a successful lockFile until destroyed. The system lets it go when
@@ -22,20 +20,19 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
+  // The system's handle of the open lock file (a descriptor on POSIX).
+  std::intptr_t handle() const { return m_handle; }
+
  private:
   std::intptr_t m_handle;
 };
 
-struct FileLockAttempt {
-  std::unique_ptr<FileLock> lock;  // set when taken
-  bool busy = false;               // another program held it all the time
-  Failure failure;                 // the lock file could not be opened or locked: why
-};
-
 // Opens `path` (creating it when missing) and locks it. While another program
-// holds it, tries again until `patience` has passed. The file is left in place
-// when the lock goes: removing it would let a third program lock a new file
-// while a second still waits on the old one.
-FileLockAttempt lockFile(const std::string& path, std::chrono::milliseconds patience);
+// holds it, tries again until `patience` has passed; null when another program
+// held it all the time. The file is left in place when the lock goes: removing
+// it would let a third program lock a new file while a second still waits on
+// the old one. Raises Error with the system's reason as its text when the lock
+// file cannot be opened or locked.
+std::unique_ptr<FileLock> lockFile(const std::string& path, std::chrono::milliseconds patience);
 
 }  // namespace glutwacht::platform

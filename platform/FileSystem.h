@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Error.h"
+
 namespace glutwacht::platform {
 
 // The separator a folder text ends in: "\" on Windows, "/" elsewhere.
@@ -45,22 +47,22 @@ struct DirectoryEntry {
 // result when the folder is missing or holds no match.
 std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_view extension);
 
-// Why a file-system call failed, in the system's words (systemErrorText); none
-// when it succeeded. Calls whose failure a caller may go past return it rather
-// than raise it, so that the caller decides whether and where to tell the player.
-using Failure = std::optional<std::string>;
+// Calls whose failure a caller may go past return the problem rather than
+// raise it, so that the caller decides whether and where to tell the player;
+// none when the call succeeded. Unless said otherwise, its text is the system's
+// reason itself (systemProblem).
 
 // Gives a file normal attributes (writable by its owner). A symbolic link, and
 // what it names, are left as they are, as is anything but a file.
-Failure setNormalAttributes(const std::string& path);
+std::optional<Problem> setNormalAttributes(const std::string& path);
 
 // Copies a file over `to`, replacing any file of that name in one step, so that
 // a failure leaves `to` as it was. Neither end may be a symbolic link or anything
 // but a file. The copy is never open to more users than `from`: a new file gets
 // `from`'s permissions less the umask, a replaced one keeps its own less what
-// `from` denies its group and others. A write that fails (a full disk) is
-// "Stream-Schreibfehler (" and the system's reason ")".
-Failure copyFile(const std::string& from, const std::string& to);
+// `from` denies its group and others. A write that fails (a full disk) is the
+// text "Stream-Schreibfehler" with the system's reason beside it.
+std::optional<Problem> copyFile(const std::string& from, const std::string& to);
 
 struct FileCopy {
   std::string from;
@@ -71,23 +73,52 @@ struct FileCopy {
 // it is replaced in one step by a copy that is on disk before it takes the
 // target's name. The copies share the last step, making the new names durable:
 // each folder they went to is flushed once at the end, not after every copy.
-// One failure does not stop the others. Returns a Failure per copy, in order.
-std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies);
+// One failure does not stop the others. Returns a result per copy, in order.
+std::vector<std::optional<Problem>> copyFiles(const std::vector<FileCopy>& copies);
+
+// What a path names, through links: nothing (also when a folder on its way is
+// missing), a file, a folder, anything else (a pipe, a device), or, when the
+// system cannot tell (no right to look), its error number in `error`.
+struct PathKind {
+  enum class Kind { Missing, File, Folder, Other, Unknown };
+  Kind kind = Kind::Missing;
+  std::uint64_t size = 0;  // of a file
+  int error = 0;           // for Unknown
+};
+PathKind pathKind(const std::string& path);
 
 // A file, not a directory; on POSIX a regular file (a pipe, socket or device
 // named like a game file is none).
 bool fileExists(const std::string& path);
 bool directoryExists(const std::string& path);  // a directory, not a file
+// The name of the folder's entry that is `name` ignoring ASCII letter case, as
+// Windows finds it: the exact spelling first, of several others the one that
+// sorts first; `name` itself when there is none. On Windows, whose file
+// systems ignore letter case themselves, always `name`.
+std::string entryIgnoringCase(const std::string& folder, std::string_view name);
+
 // Creates a folder with any missing parents; succeeds when it is there already.
-Failure createDirectories(const std::string& path);
+std::optional<Problem> createDirectories(const std::string& path);
 
 // None when a new file can be made in `folder` (one is made and removed at once).
-Failure folderWriteProblem(const std::string& folder);
+std::optional<Problem> folderWriteProblem(const std::string& folder);
 
 // Reads a whole file. While it is open others may read it but not write it.
 // A pipe or device is refused at once, never waited on.
-// Raises Error: "Datei %s kann nicht geöffnet werden. %s", or "Stream-Lesefehler".
+// Raises Error: "Datei %s kann nicht geöffnet werden. %s", or "Stream-Lesefehler";
+// both with the system's reason (Error::systemReason).
 std::string readWholeFile(const std::string& path);
+
+// A small file read whole: the launchers' lists, Steam's and Wine's files, the
+// settings, each of which may be missing or damaged without harm to the rest.
+struct SmallFile {
+  bool present = false;  // false for a missing file, which is no problem
+  std::string text;
+  std::optional<Problem> problem;  // why a file that is there cannot be read
+};
+// Reads `path` unless it is missing; a folder, pipe or device of that name, or
+// a file larger than any file of this kind (256 MB), is not read.
+SmallFile readSmallFile(const std::string& path);
 
 // Replaces (or creates) a file with `bytes` in one step: the bytes go to a
 // temporary file in the same folder, which is flushed to disk and then renamed
@@ -215,6 +246,8 @@ class InputFile {
 
 // The system's reason for a failed call, in German where we know it.
 std::string systemErrorText(int code);
+// A failure the system's words say all of: its reason as the text and as the reason.
+Problem systemProblem(int code);
 
 // Test seam for a disk that fills up: from the call on, the writers above
 // write `bytes` more bytes, then every write and flush fails with `code` (the

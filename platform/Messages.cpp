@@ -3,16 +3,20 @@
 
 namespace glutwacht::messages {
 
-std::string fileOpenError(std::string_view path, std::string_view reason) {
+Problem fileOpenError(std::string_view path, std::string_view reason) {
   std::string text = "Datei ";
   text.append(path).append(" kann nicht geöffnet werden. ").append(reason);
-  return text;
+  return {.code = ProblemCode::Unspecified,
+          .text = std::move(text),
+          .systemReason = std::string(reason)};
 }
 
-std::string fileCreateError(std::string_view path, std::string_view reason) {
+Problem fileCreateError(std::string_view path, std::string_view reason) {
   std::string text = "Datei \"";
   text.append(path).append("\" kann nicht erstellt werden. ").append(reason);
-  return text;
+  return {.code = ProblemCode::Unspecified,
+          .text = std::move(text),
+          .systemReason = std::string(reason)};
 }
 
 }  // namespace glutwacht::messages

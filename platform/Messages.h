@@ -4,20 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Error.h"
+
 namespace glutwacht::messages {
 
-// "Datei %s kann nicht geöffnet werden. %s"
-std::string fileOpenError(std::string_view path, std::string_view reason);
-// "Datei "%s" kann nicht erstellt werden. %s"
-std::string fileCreateError(std::string_view path, std::string_view reason);
+// "Datei %s kann nicht geöffnet werden. %s", with `reason` as the system's reason.
+Problem fileOpenError(std::string_view path, std::string_view reason);
+// "Datei "%s" kann nicht erstellt werden. %s", with `reason` as the system's reason.
+Problem fileCreateError(std::string_view path, std::string_view reason);
 
 inline constexpr std::string_view kStreamReadError = "Stream-Lesefehler";
 inline constexpr std::string_view kStreamWriteError = "Stream-Schreibfehler";
 inline constexpr std::string_view kTextTooLarge = "Text überschreitet Memo-Kapazität";
 // What the program says when memory runs out outside the steps that report it themselves.
 inline constexpr std::string_view kOutOfMemory = "Zu wenig Arbeitsspeicher";
-// Raised when the game's uninstall entry holds its install folder as other than text.
-inline constexpr std::string_view kInvalidInstallLocationType =
-    "Ungültiger Datentyp für 'InstallLocation'";
 
 }  // namespace glutwacht::messages

@@ -52,8 +52,10 @@ void injectWriteFaults(std::int64_t bytes, int code) {
   g_budget = bytes < 0 ? -1 : bytes;
 }
 
-std::string writeFailure(int code) {
-  return std::string(messages::kStreamWriteError) + " (" + systemErrorText(code) + ")";
+Problem writeFailure(int code) {
+  return {.code = ProblemCode::Unspecified,
+          .text = std::string(messages::kStreamWriteError),
+          .systemReason = systemErrorText(code)};
 }
 
 namespace writeFaults {

@@ -4,15 +4,17 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/Error.h"
+
 namespace glutwacht::platform {
 
 // A fresh name for a temporary file, without a folder: ".glutwacht-", twelve
 // letters or digits, ".tmp" (isTemporaryFileName).
 std::string temporaryFileName();
 
-// Why a copy failed while it wrote, as a copy's Failure: the stream's write
-// error, which the window names, and the system's reason in brackets.
-std::string writeFailure(int code);
+// Why a copy failed while it wrote: the stream's write error, which the window
+// names, and the system's reason.
+Problem writeFailure(int code);
 
 // The write faults a test injected (injectWriteFaults).
 namespace writeFaults {

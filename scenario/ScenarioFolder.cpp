@@ -19,7 +19,7 @@ bool isExcluded(const std::string& name) {
 // The copies that failed, by script name. The copies are made together, so that
 // the store's folder is flushed to disk once for all of them.
 std::vector<CopyFailure> failuresOf(const std::vector<std::string>& names,
-                                    std::vector<platform::Failure> results) {
+                                    std::vector<std::optional<Problem>> results) {
   std::vector<CopyFailure> failures;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (results[i]) failures.push_back({names[i], std::move(*results[i])});
@@ -67,9 +67,9 @@ std::vector<CopyFailure> CompleteBackupStore(const std::vector<std::string>& scr
   return failuresOf(missing, platform::copyFiles(copies));
 }
 
-platform::Failure RestoreOriginalScript(const std::string& script,
-                                        const std::string& scenarioFolder,
-                                        const std::string& backupFolder) {
+std::optional<Problem> RestoreOriginalScript(const std::string& script,
+                                             const std::string& scenarioFolder,
+                                             const std::string& backupFolder) {
   // The store is only read, so a script can be restored any number of times.
   return platform::copyFile(backupFolder + script, scenarioFolder + script);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,10 @@ std::vector<std::string> ListScenarioScripts(const std::string& folder);
 // Gives every script of the folder (excluded names included) normal attributes.
 void ResetScriptAttributes(const std::string& folder);
 
-// A script that could not be copied, and the system's reason.
+// A script that could not be copied, and why.
 struct CopyFailure {
   std::string script;
-  std::string reason;
+  Problem problem;
 
   bool operator==(const CopyFailure&) const = default;
 };
@@ -46,8 +47,8 @@ std::vector<CopyFailure> CompleteBackupStore(const std::vector<std::string>& scr
 
 // Copies the pristine copy of `script` over the script, in one step; on failure
 // the script is untouched.
-platform::Failure RestoreOriginalScript(const std::string& script,
-                                        const std::string& scenarioFolder,
-                                        const std::string& backupFolder);
+std::optional<Problem> RestoreOriginalScript(const std::string& script,
+                                             const std::string& scenarioFolder,
+                                             const std::string& backupFolder);
 
 }  // namespace glutwacht

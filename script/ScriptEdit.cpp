@@ -118,11 +118,7 @@ void rewrite(ScriptLineBuffer& buffer, const LineRegisters& r,
 }
 
 EditOutcome refused(EditPath path, EditRefusal why) {
-  std::string_view text = kRefusalNotEditable;
-  if (why == EditRefusal::ScriptChanged) text = kRefusalScriptChanged;
-  if (why == EditRefusal::WouldNotReadBack) text = kRefusalWouldNotReadBack;
-  return EditOutcome{
-      .applied = false, .path = path, .why = why, .refusal = std::string(text), .after = {}};
+  return EditOutcome{.applied = false, .path = path, .why = why, .after = {}};
 }
 
 // An edit that the next analysis could not read back (a brace pushed out of its
@@ -134,8 +130,7 @@ EditOutcome checkedOutcome(const ScriptLineBuffer& edited, EditPath path,
   if (after.editState != EditState::Edited || after.toggles != toggles) {
     return refused(path, EditRefusal::WouldNotReadBack);
   }
-  return EditOutcome{
-      .applied = true, .path = path, .why = {}, .refusal = {}, .after = std::move(after)};
+  return EditOutcome{.applied = true, .path = path, .why = {}, .after = std::move(after)};
 }
 
 }  // namespace

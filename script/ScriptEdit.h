@@ -14,16 +14,6 @@ namespace glutwacht {
 // Seven spaces stand in front of every line the program writes.
 inline constexpr std::u16string_view kIndent = u"       ";
 
-// What the player reads when the edit refuses; the script is then untouched.
-inline constexpr std::string_view kRefusalNotEditable =
-    "Dieses Skript ist nicht editierbar. Es wurde nichts geändert.";
-inline constexpr std::string_view kRefusalWouldNotReadBack =
-    "Nach dem Einfügen der Zeilen wäre das Skript nicht mehr als bearbeitet zu erkennen. Es "
-    "wurde nichts geändert.";
-inline constexpr std::string_view kRefusalScriptChanged =
-    "Das Skript entspricht nicht mehr der letzten Prüfung. Es wurde nichts geändert. "
-    "Bitte wählen Sie das Szenario erneut aus.";
-
 // The four setter lines for the given switches: fire, god, plague, weather.
 std::array<std::u16string, 4> makeSettingLines(const EventToggles& toggles);
 
@@ -36,11 +26,11 @@ enum class EditRefusal {
   WouldNotReadBack,  // the edited text would not read as edited with these switches
 };
 
+// The words for a refusal are the caller's.
 struct EditOutcome {
   bool applied = false;
   EditPath path = EditPath::FirstEdit;
   EditRefusal why = EditRefusal::None;
-  std::string refusal;   // the player's text when not applied
   ScriptAnalysis after;  // the edited text as the next analysis reads it, when applied
 };
 

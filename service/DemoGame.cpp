@@ -43,14 +43,18 @@ void copyTree(const fs::path& from, const fs::path& to) {
   fs::recursive_directory_iterator entry(from, error);
   for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
     const std::string target = toUtf8(to / entry->path().lexically_relative(from));
-    const platform::Failure failure = entry->is_directory(error)
-                                          ? platform::createDirectories(target)
-                                          : platform::copyFile(toUtf8(entry->path()), target);
-    if (failure) throw Error("Die Datei " + target + " konnte nicht angelegt werden: " + *failure);
+    const std::optional<Problem> failure = entry->is_directory(error)
+                                               ? platform::createDirectories(target)
+                                               : platform::copyFile(toUtf8(entry->path()), target);
+    if (failure) {
+      throw Error("Die Datei " + target + " konnte nicht angelegt werden: " + inSentence(*failure),
+                  failure->systemReason);
+    }
   }
   if (error) {
-    throw Error("Das Beispielspiel in " + toUtf8(from) + " konnte nicht gelesen werden. " +
-                reason(error));
+    throw Error(
+        "Das Beispielspiel in " + toUtf8(from) + " konnte nicht gelesen werden. " + reason(error),
+        reason(error));
   }
 }
 
@@ -60,8 +64,10 @@ void copyTree(const fs::path& from, const fs::path& to) {
 fs::path makeFreshFolder() {
   std::error_code error;
   const fs::path temporary = fs::temp_directory_path(error);
-  if (error)
-    throw Error("Es gibt keinen temporären Ordner für das Beispielspiel: " + reason(error));
+  if (error) {
+    throw Error("Es gibt keinen temporären Ordner für das Beispielspiel: " + reason(error),
+                reason(error));
+  }
   std::random_device seed;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::ostringstream name;
@@ -70,7 +76,8 @@ fs::path makeFreshFolder() {
     if (fs::create_directory(folder, error)) return folder;
     if (error && error != std::errc::file_exists) {
       throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(folder) +
-                  " kopiert werden: " + reason(error));
+                      " kopiert werden: " + reason(error),
+                  reason(error));
     }
   }
   throw Error("Im Ordner " + toUtf8(temporary) +
@@ -119,19 +126,21 @@ std::string TemporaryDemoGame::copiedNote() const {
 }
 
 std::string TemporaryDemoGame::removeWithNote() {
-  if (const platform::Failure failure = remove()) {
+  if (const std::optional<Problem> failure = remove()) {
     return "Die Kopie des Beispielspiels in " + m_gameFolder +
-           " konnte nicht ganz entfernt werden: " + *failure;
+           " konnte nicht ganz entfernt werden: " + inSentence(*failure);
   }
   return "Die Kopie des Beispielspiels in " + m_gameFolder + " wurde entfernt.";
 }
 
-platform::Failure TemporaryDemoGame::remove() {
+std::optional<Problem> TemporaryDemoGame::remove() {
   if (m_folder.empty()) return std::nullopt;
   std::error_code error;
   // Removes a link in the copy's place, not what it points to.
   fs::remove_all(fromUtf8(m_folder), error);
-  if (error) return reason(error);
+  if (error)
+    return Problem{
+        .code = ProblemCode::Unspecified, .text = reason(error), .systemReason = reason(error)};
   m_folder.clear();
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // The sample game folder shipped with Glutwacht, for trying it without the game.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -40,7 +41,7 @@ class TemporaryDemoGame {
   std::string removeWithNote();
 
  private:
-  platform::Failure remove();
+  std::optional<Problem> remove();
 
   std::string m_folder;      // the folder made for the copy; empty once removed
   std::string m_gameFolder;  // m_folder with a final separator

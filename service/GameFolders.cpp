@@ -18,9 +18,11 @@ std::string withoutFinalSeparator(const std::string& folder) {
 
 GameFolders::GameFolders(std::string gameFolder) : m_game(std::move(gameFolder)) {
   if (m_game.empty() || m_game.back() != kSeparator) m_game += kSeparator;
-  m_data = m_game + "Data" + kSeparator;
-  m_scenarios = m_data + "Scenarios" + kSeparator;
-  m_backupStore = m_data + "CSSavePfad" + kSeparator;
+  // The game was made for Windows, where "data\scenarios" is the same folder;
+  // an install copied to Linux keeps whatever letter case it had.
+  m_data = m_game + platform::entryIgnoringCase(m_game, "Data") + kSeparator;
+  m_scenarios = m_data + platform::entryIgnoringCase(m_data, "Scenarios") + kSeparator;
+  m_backupStore = m_data + platform::entryIgnoringCase(m_data, "CSSavePfad") + kSeparator;
 }
 
 std::string GameFolders::scenariosFolderPath() const {

@@ -7,7 +7,10 @@
 namespace glutwacht {
 
 // Built once from the game's install folder. Folders end in the system's
-// separator; a file's path is its folder followed directly by its name.
+// separator; a file's path is its folder followed directly by its name. Each
+// of the three folders is the one that exists under its name in any letter
+// case, as Windows finds it; a folder that does not exist yet (the backup
+// store before the first start) gets the name as written here.
 class GameFolders {
  public:
   // `gameFolder` as the registry or the player gives it; a separator is

@@ -11,14 +11,33 @@
 namespace glutwacht {
 namespace {
 
+Problem withCode(Problem problem, ProblemCode code) {
+  problem.code = code;
+  return problem;
+}
+
 ApplyResult refused(Problem problem) {
   return {.outcome = ApplyOutcome::Refused, .problem = std::move(problem), .after = {}};
 }
 
-std::string notEditableText(const ScriptAnalysis& analysis) {
-  std::string text = "Dieses Skript ist nicht editierbar.";
-  if (!analysis.notEditableReason.empty()) text += " " + analysis.notEditableReason;
-  return text + " Es wurde nichts geändert.";
+ApplyResult failed(Problem problem) {
+  return {.outcome = ApplyOutcome::Failed, .problem = std::move(problem), .after = {}};
+}
+
+// Why the edit itself refused, in the words of the session's own checks: with
+// the script and its analysis kept together, only a script that would not read
+// back as edited gets this far.
+Problem editRefusal(EditRefusal why, const ScriptAnalysis& analysis) {
+  switch (why) {
+    case EditRefusal::ScriptChanged:
+      return problems::scriptChanged();
+    case EditRefusal::WouldNotReadBack:
+      return problems::wouldNotReadBack();
+    case EditRefusal::NotEditable:
+    case EditRefusal::None:
+      break;
+  }
+  return problems::notEditable(analysis.notEditableReason);
 }
 
 std::shared_ptr<const RgbImage> decodeMapPicture(const std::string& path, bool& faulty) {
@@ -27,12 +46,6 @@ std::shared_ptr<const RgbImage> decodeMapPicture(const std::string& path, bool& 
 
 constexpr std::string_view kOnlyInsideGameFolder =
     " Glutwacht ändert nur Dateien, die im Spielordner liegen; es wurde nichts geändert.";
-
-Problem scriptChangedMeanwhile() {
-  return {ProblemCode::ScriptChanged,
-          "Das Skript wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
-          "geändert. Bitte das Szenario erneut auswählen."};
-}
 
 }  // namespace
 
@@ -45,9 +58,9 @@ LocatedGame locateGame(std::string installLocation) {
   return {std::move(folders), std::nullopt};
 }
 
-std::string installLocationFrom(const platform::GameFolderSearch& search) {
+std::string installLocationFrom(const locate::GameFolderSearch& search) {
   if (search.chosen) return search.candidates[*search.chosen].folder;
-  for (const platform::GameFolderCandidate& candidate : search.candidates) {
+  for (const locate::GameFolderCandidate& candidate : search.candidates) {
     if (!candidate.folder.empty()) return candidate.folder;
   }
   return {};
@@ -60,20 +73,19 @@ bool ScriptInspection::applicable() const {
 GameSession::GameSession(GameFolders folders) : m_folders(std::move(folders)) {}
 
 GameLock GameSession::lockGame() const {
-  if (std::shared_ptr<const platform::FileLock> held = m_lock.lock()) return {held, std::nullopt};
   const std::string lockFile = m_folders.lockFile();
-  platform::FileLockAttempt attempt = platform::lockFile(lockFile, m_lockPatience);
-  if (attempt.lock) {
-    std::shared_ptr<const platform::FileLock> hold(std::move(attempt.lock));
-    m_lock = hold;
-    // Once per hold, not per script: no other run can be writing a temporary
-    // file now, and a batch of hundreds of scripts does not read the folders
-    // again for each.
-    removeLeftoverTemporaryFiles();
-    return {hold, std::nullopt};
+  std::unique_ptr<platform::FileLock> hold;
+  try {
+    hold = platform::lockFile(lockFile, m_lockPatience);
+  } catch (const Error& error) {
+    return {nullptr, problems::lockFailed(lockFile, error.systemReason())};
   }
-  if (attempt.busy) return {nullptr, problems::gameBusy(lockFile)};
-  return {nullptr, problems::lockFailed(lockFile, attempt.failure.value_or(""))};
+  if (!hold) return {nullptr, problems::gameBusy(lockFile)};
+  // Once per hold, not per script: no other run can be writing a temporary
+  // file now, and a batch of hundreds of scripts does not read the folders
+  // again for each.
+  removeLeftoverTemporaryFiles();
+  return {std::move(hold), std::nullopt};
 }
 
 void GameSession::removeLeftoverTemporaryFiles() const {
@@ -103,8 +115,7 @@ void GameSession::resetScriptAttributes() const {
   ResetScriptAttributes(m_folders.scenarios());
 }
 
-StorePreparation GameSession::prepareScenarioFolder() {
-  const GameLock lock = lockGame();
+StorePreparation GameSession::prepareScenarioFolder(const GameLock& lock) {
   resetScriptAttributes();
   listScripts();
   StorePreparation preparation;
@@ -114,7 +125,7 @@ StorePreparation GameSession::prepareScenarioFolder() {
   }
   if (platform::directoryExists(m_folders.backupStoreFolderPath())) return preparation;
   if (std::optional<Problem> outside = outsideGameFolder(m_folders.data(), "Der Ordner Data")) {
-    preparation.storeNotCreated = outside->text;
+    preparation.storeNotCreated = std::move(outside);
     return preparation;
   }
   preparation.storeNotCreated = platform::createDirectories(m_folders.backupStoreFolderPath());
@@ -124,8 +135,7 @@ StorePreparation GameSession::prepareScenarioFolder() {
   return preparation;
 }
 
-std::vector<CopyFailure> GameSession::completeBackupStore() const {
-  const GameLock lock = lockGame();
+std::vector<CopyFailure> GameSession::completeBackupStore(const GameLock& lock) const {
   std::optional<Problem> refusal = lock.problem;
   if (!refusal && platform::directoryExists(m_folders.backupStoreFolderPath())) {
     refusal = outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner");
@@ -135,7 +145,7 @@ std::vector<CopyFailure> GameSession::completeBackupStore() const {
   // Nothing is copied; an apply makes sure of its own script's copy.
   std::vector<CopyFailure> failures;
   for (const std::string& script : m_scripts) {
-    if (!hasPristineCopy(script)) failures.push_back({script, refusal->text});
+    if (!hasPristineCopy(script)) failures.push_back({script, *refusal});
   }
   return failures;
 }
@@ -148,7 +158,7 @@ bool GameSession::hasPristineCopy(std::string_view script) const {
   return platform::fileExists(m_folders.pristineCopy(script));
 }
 
-platform::Failure GameSession::scenarioFolderWriteProblem() const {
+std::optional<Problem> GameSession::scenarioFolderWriteProblem() const {
   return platform::folderWriteProblem(m_folders.scenarios());
 }
 
@@ -162,7 +172,7 @@ MapPicture GameSession::loadMapPicture(std::string_view script) const {
   try {
     picture.image = decodeMapPicture(path, picture.faulty);
   } catch (const Error& error) {
-    picture.problem = Problem{ProblemCode::MapPictureUnreadable, error.what()};
+    picture.problem = withCode(error.problem(), ProblemCode::MapPictureUnreadable);
   } catch (const std::bad_alloc&) {
     picture.image.reset();
     picture.problem = Problem{ProblemCode::MapPictureUnreadable,
@@ -171,13 +181,15 @@ MapPicture GameSession::loadMapPicture(std::string_view script) const {
   return picture;
 }
 
-ScriptInspection GameSession::inspect(std::string_view script, MapCheck mapCheck,
-                                      ScriptText text) const {
+ScriptInspection GameSession::inspect(std::string_view script, MapCheck mapCheck, ScriptText text) {
+  // A script kept before goes first: a large one is never held twice.
+  if (text == ScriptText::Keep) m_kept.reset();
   try {
     return inspectWithin(script, mapCheck, text);
   } catch (const std::bad_alloc&) {
     // The whole script or picture is held in memory; the window ends the
     // selection on this problem, as on a script it cannot read.
+    m_kept.reset();
     ScriptInspection result;
     result.script = script;
     result.baseName = scenarioBaseName(script);
@@ -188,7 +200,7 @@ ScriptInspection GameSession::inspect(std::string_view script, MapCheck mapCheck
 }
 
 ScriptInspection GameSession::inspectWithin(std::string_view script, MapCheck mapCheck,
-                                            ScriptText text) const {
+                                            ScriptText text) {
   ScriptInspection result;
   result.script = script;
   result.baseName = scenarioBaseName(script);
@@ -208,22 +220,26 @@ ScriptInspection GameSession::inspectWithin(std::string_view script, MapCheck ma
         result.mapPictureFaulty = !readDxt1Header(mapPicture).isDxt1;
       }
     } catch (const Error& error) {
-      result.problems.push_back({ProblemCode::MapPictureUnreadable, error.what()});
+      result.problems.push_back(withCode(error.problem(), ProblemCode::MapPictureUnreadable));
       return result;
     }
     if (result.mapPictureFaulty) result.problems.push_back(problems::mapPictureFaulty(mapPicture));
   }
 
-  try {
-    if (text == ScriptText::AnalyseOnly) {
-      result.analysis = analyseScriptFile(m_folders.script(script));
-    } else {
-      result.buffer.LoadFromFile(m_folders.script(script));
-      result.analysis = analyseScriptLines(result.buffer);
+  if (text == ScriptText::Keep) {
+    if (std::optional<Problem> unread = keep(script)) {
+      result.problems.push_back(std::move(*unread));
+      return result;
     }
-  } catch (const Error& error) {
-    result.problems.push_back({ProblemCode::ScriptUnreadable, error.what()});
-    return result;
+    result.buffer = m_kept->buffer;
+    result.analysis = m_kept->analysis;
+  } else {
+    try {
+      result.analysis = analyseScriptFile(m_folders.script(script));
+    } catch (const Error& error) {
+      result.problems.push_back(withCode(error.problem(), ProblemCode::ScriptUnreadable));
+      return result;
+    }
   }
   result.scriptRead = true;
   result.pristineCopyFound = hasPristineCopy(script);
@@ -233,22 +249,35 @@ ScriptInspection GameSession::inspectWithin(std::string_view script, MapCheck ma
   return result;
 }
 
+std::optional<Problem> GameSession::keep(std::string_view script) {
+  if (m_kept && m_kept->script == script) return std::nullopt;
+  m_kept.reset();
+  auto buffer = std::make_shared<ScriptLineBuffer>();
+  try {
+    buffer->LoadFromFile(m_folders.script(script));
+  } catch (const Error& error) {
+    return withCode(error.problem(), ProblemCode::ScriptUnreadable);
+  }
+  ScriptAnalysis analysis = analyseScriptLines(*buffer);
+  m_kept = KeptScript{
+      .script = std::string(script), .buffer = std::move(buffer), .analysis = std::move(analysis)};
+  return std::nullopt;
+}
+
 std::optional<Problem> GameSession::ensurePristineCopy(std::string_view script) const {
   if (hasPristineCopy(script)) return std::nullopt;
-  platform::Failure failure = platform::createDirectories(m_folders.backupStoreFolderPath());
-  if (!failure) {
-    if (const std::optional<Problem> outside =
-            outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner")) {
-      failure = outside->text;
-    }
-  }
+  std::optional<Problem> failure = platform::createDirectories(m_folders.backupStoreFolderPath());
+  if (!failure)
+    failure = outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner");
   if (!failure)
     failure = platform::copyFile(m_folders.script(script), m_folders.pristineCopy(script));
   if (!failure) return std::nullopt;
   return Problem{ProblemCode::NoPristineCopy,
                  "Vom Skript " + std::string(script) + " liegt kein Original im Sicherungsordner " +
-                     m_folders.backupStore() + ", und es konnte keines angelegt werden: " +
-                     *failure + ". Damit das Original nicht verloren geht, wurde nichts geändert."};
+                     m_folders.backupStore() +
+                     ", und es konnte keines angelegt werden: " + inSentence(*failure) +
+                     ". Damit das Original nicht verloren geht, wurde nichts geändert.",
+                 failure->systemReason};
 }
 
 std::optional<Problem> GameSession::changedSinceRead(std::string_view script,
@@ -263,57 +292,65 @@ std::optional<Problem> GameSession::changedSinceRead(std::string_view script,
     onDisk.LoadFromFile(m_folders.script(script));
     if (onDisk.SaveToBytes() == buffer.SaveToBytes()) return std::nullopt;
   } catch (const Error& error) {
-    return Problem{ProblemCode::ScriptUnreadable, error.what()};
+    return withCode(error.problem(), ProblemCode::ScriptUnreadable);
   }
-  return scriptChangedMeanwhile();
+  return problems::scriptChanged();
 }
 
-ApplyResult GameSession::apply(std::string_view script, ScriptLineBuffer& buffer,
-                               const ScriptAnalysis& analysis, const EventToggles& toggles,
-                               WhenUnchanged whenUnchanged) const {
-  if (analysis.editState == EditState::NotEditable) {
-    return refused({ProblemCode::NotEditable, notEditableText(analysis)});
+ApplyResult GameSession::apply(const GameLock& lock, std::string_view script,
+                               const EventToggles& toggles, WhenUnchanged whenUnchanged) {
+  try {
+    if (std::optional<Problem> unread = keep(script)) return refused(std::move(*unread));
+    if (m_kept->analysis.editState == EditState::NotEditable) {
+      return refused(problems::notEditable(m_kept->analysis.notEditableReason));
+    }
+    if (!lock.held()) return refused(*lock.problem);
+    const ApplyResult result = applyKept(script, toggles, whenUnchanged);
+    if (result.outcome == ApplyOutcome::Failed) m_kept.reset();
+    return result;
+  } catch (const std::bad_alloc&) {
+    m_kept.reset();
+    Problem problem = problems::outOfMemory(script);
+    problem.text += " Es wurde nichts geändert.";
+    return failed(std::move(problem));
   }
-  const GameLock lock = lockGame();
-  if (!lock.held()) return refused(*lock.problem);
+}
+
+ApplyResult GameSession::applyKept(std::string_view script, const EventToggles& toggles,
+                                   WhenUnchanged whenUnchanged) {
   const std::string path = m_folders.script(script);
   if (std::optional<Problem> outside = outsideGameFolder(path, "Das Skript " + std::string(script)))
     return refused(*outside);
-  try {
-    if (std::optional<Problem> problem = ensurePristineCopy(script)) return refused(*problem);
-    // The window read the script when it was selected; another program may
-    // have written it since.
-    if (std::optional<Problem> changed = changedSinceRead(script, buffer)) return refused(*changed);
-    if (whenUnchanged == WhenUnchanged::Skip && settingsAlreadyWritten(buffer, analysis, toggles)) {
-      return {.outcome = ApplyOutcome::Unchanged, .problem = std::nullopt, .after = analysis};
-    }
-
-    EditOutcome edit = applySettings(buffer, analysis, toggles);
-    if (!edit.applied) {
-      const ProblemCode code = edit.why == EditRefusal::ScriptChanged ? ProblemCode::ScriptChanged
-                                                                      : ProblemCode::NotEditable;
-      return refused({code, edit.refusal});
-    }
-    try {
-      buffer.SaveToFile(path);
-    } catch (const Error& error) {
-      return {.outcome = ApplyOutcome::Failed,
-              .problem = Problem{ProblemCode::SaveFailed, error.what(), error.systemReason()},
-              .after = {}};
-    }
-    // The edit checked itself by analysing the edited text: that is the script
-    // as it now stands on disk.
-    return {
-        .outcome = ApplyOutcome::Saved, .problem = std::nullopt, .after = std::move(edit.after)};
-  } catch (const std::bad_alloc&) {
-    Problem problem = problems::outOfMemory(script);
-    problem.text += " Es wurde nichts geändert.";
-    return {.outcome = ApplyOutcome::Failed, .problem = std::move(problem), .after = {}};
+  if (std::optional<Problem> problem = ensurePristineCopy(script)) return refused(*problem);
+  ScriptLineBuffer& buffer = *m_kept->buffer;
+  // The window read the script when it was selected; another program may have
+  // written it since. The kept script stays as it was read, so that every
+  // later apply says so too until the script is read again.
+  if (std::optional<Problem> changed = changedSinceRead(script, buffer)) return refused(*changed);
+  if (whenUnchanged == WhenUnchanged::Skip &&
+      settingsAlreadyWritten(buffer, m_kept->analysis, toggles)) {
+    return {.outcome = ApplyOutcome::Unchanged, .problem = std::nullopt, .after = m_kept->analysis};
   }
+
+  EditOutcome edit = applySettings(buffer, m_kept->analysis, toggles);
+  if (!edit.applied) {
+    // The buffer may hold the edit now, the file does not.
+    Problem why = editRefusal(edit.why, m_kept->analysis);
+    m_kept.reset();
+    return refused(std::move(why));
+  }
+  try {
+    buffer.SaveToFile(path);
+  } catch (const Error& error) {
+    return failed(withCode(error.problem(), ProblemCode::SaveFailed));
+  }
+  // The edit checked itself by analysing the edited text: that is the script
+  // as it now stands on disk.
+  m_kept->analysis = std::move(edit.after);
+  return {.outcome = ApplyOutcome::Saved, .problem = std::nullopt, .after = m_kept->analysis};
 }
 
-RestoreResult GameSession::restore(std::string_view script) const {
-  const GameLock lock = lockGame();
+RestoreResult GameSession::restore(const GameLock& lock, std::string_view script) const {
   if (!lock.held()) return {RestoreOutcome::Refused, lock.problem};
   if (!hasPristineCopy(script)) {
     return {RestoreOutcome::Refused,
@@ -329,13 +366,14 @@ RestoreResult GameSession::restore(std::string_view script) const {
       return {RestoreOutcome::Refused, std::move(outside)};
     }
   }
-  const platform::Failure failure =
+  const std::optional<Problem> failure =
       RestoreOriginalScript(std::string(script), m_folders.scenarios(), m_folders.backupStore());
   if (!failure) return {RestoreOutcome::Restored, std::nullopt};
   return {RestoreOutcome::Failed,
           Problem{ProblemCode::RestoreFailed,
-                  "Die Originaldatei konnte nicht wieder hergestellt werden: " + *failure +
-                      ". Das Skript ist unverändert."}};
+                  "Die Originaldatei konnte nicht wieder hergestellt werden: " +
+                      inSentence(*failure) + ". Das Skript ist unverändert.",
+                  failure->systemReason}};
 }
 
 }  // namespace glutwacht

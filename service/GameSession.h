@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "locate/GameFolderSearch.h"
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
-#include "platform/GameFolderSearch.h"
 #include "preview/Dxt1Decoder.h"
 #include "scenario/ScenarioFolder.h"
 #include "scenario/ScenarioKind.h"
@@ -38,7 +38,7 @@ LocatedGame locateGame(std::string installLocation);
 // first that holds the scenario folder; otherwise the first folder named at
 // all, so that its missing scenario folder is what the player hears; empty
 // when no place names a folder.
-std::string installLocationFrom(const platform::GameFolderSearch& search);
+std::string installLocationFrom(const locate::GameFolderSearch& search);
 
 // How much of the map picture an inspection reads.
 enum class MapCheck {
@@ -48,7 +48,7 @@ enum class MapCheck {
 
 // What an inspection keeps of the script.
 enum class ScriptText {
-  Keep,         // the buffer holds the script, to be edited
+  Keep,         // the session keeps the script and its analysis for the next apply
   AnalyseOnly,  // read and analysed piece by piece and not kept: a large script costs no memory
 };
 
@@ -62,8 +62,10 @@ struct ScriptInspection {
   bool mapPictureFaulty = false;
   std::shared_ptr<const RgbImage> preview;  // MapCheck::Decode only
   bool scriptRead = false;
-  ScriptLineBuffer buffer;  // the script as read; empty for ScriptText::AnalyseOnly
-  ScriptAnalysis analysis;  // of the buffer, when the script was read
+  // The script as read, which the session keeps for the next apply (an apply
+  // changes it in place); null for ScriptText::AnalyseOnly.
+  std::shared_ptr<const ScriptLineBuffer> buffer;
+  ScriptAnalysis analysis;  // of the script, when it was read
   bool pristineCopyFound = false;
   // In the order the window reports them: missing companion files, a faulty
   // map picture, a map picture or script that could not be read (which ends
@@ -108,15 +110,17 @@ struct RestoreResult {
 // What preparing the scenario folder could not do; nothing is lost by it, but
 // the scripts concerned have no pristine copy until a later try succeeds.
 struct StorePreparation {
-  platform::Failure storeNotCreated;        // the store was missing and could not be made
+  std::optional<Problem> storeNotCreated;   // the store was missing and could not be made
   std::vector<CopyFailure> copiesNotTaken;  // of the store's first filling
   std::optional<Problem> notLocked;         // the game's lock was not had: the store was left
 };
 
 // A hold on the game's lock, or why there is none. While a hold exists no other
 // program changes the game's scripts or its backup store through Glutwacht.
+// Every step that changes them takes the hold as its first argument and
+// refuses with its problem when there is none.
 struct GameLock {
-  std::shared_ptr<const platform::FileLock> hold;
+  std::unique_ptr<platform::FileLock> hold;
   std::optional<Problem> problem;  // GameBusy or LockFailed when not held
 
   bool held() const { return hold != nullptr; }
@@ -130,11 +134,11 @@ class GameSession {
   explicit GameSession(GameFolders folders);
 
   void setLockPatience(std::chrono::milliseconds patience) { m_lockPatience = patience; }
-  // Takes the game's lock, or shares this session's hold of it; taken anew, it
-  // removes the temporary files a killed run left. Apply, restore
-  // and the store's creation and completion take it themselves; a front end
-  // takes it around a run of them, so that what it reads in between stays
-  // true until it has written.
+  // Takes the game's lock, waiting while another program holds it; taken, it
+  // removes the temporary files a killed run left. A front end takes it once
+  // around a run of changes (the start-up's preparation, an apply of many
+  // scripts) and hands it to each, so that what it reads in between stays true
+  // until it has written. A second hold while one lives waits in vain.
   GameLock lockGame() const;
 
   const GameFolders& folders() const { return m_folders; }
@@ -150,46 +154,59 @@ class GameSession {
   // pristine copies carry them), the list, and the backup store created and
   // filled with every script when it is missing; temporary files a killed run
   // left are removed. Completing the store is a step of its own, which the
-  // window runs after writing its manual. Under the game's lock; without it the
-  // store is left as it is.
-  StorePreparation prepareScenarioFolder();
-  // Copies every listed script that has no pristine copy into the store, under
-  // the game's lock; without it nothing is copied, and each script without a
-  // copy is reported with the reason.
-  std::vector<CopyFailure> completeBackupStore() const;
+  // window runs after writing its manual. Without the game's lock the store is
+  // left as it is.
+  StorePreparation prepareScenarioFolder(const GameLock& lock);
+  // Copies every listed script that has no pristine copy into the store;
+  // without the game's lock nothing is copied, and each script without a copy
+  // is reported with the reason.
+  std::vector<CopyFailure> completeBackupStore(const GameLock& lock) const;
 
   // The script of the list a name typed by the player means (see ScriptLookup.h).
   ScriptLookup findScript(std::string_view name) const;
 
   bool hasPristineCopy(std::string_view script) const;
   // None when the scenario folder takes new files; otherwise the system's reason.
-  platform::Failure scenarioFolderWriteProblem() const;
+  std::optional<Problem> scenarioFolderWriteProblem() const;
 
   MapPicture loadMapPicture(std::string_view script) const;
 
-  // Reads the script and its companions as the window's selection does.
-  ScriptInspection inspect(std::string_view script, MapCheck mapCheck,
-                           ScriptText text = ScriptText::Keep) const;
+  // Reads the script and its companions as the window's selection does. With
+  // ScriptText::Keep the session keeps the script and its analysis for the next
+  // apply to it, in place of what it kept before.
+  ScriptInspection inspect(std::string_view script, MapCheck mapCheck, ScriptText text);
 
-  // Writes the switches into `buffer`, which holds `script` as `analysis`
-  // found it, and saves it, under the game's lock. Refuses, changing nothing on
-  // disk, when the analysis does not allow the edit, when another program holds
-  // the lock, when the script is a link or lies outside the game folder, when
-  // it was changed on disk since `buffer` was read, when no pristine copy is in
-  // the store and none can be made, or when the edited text would not read back
-  // as edited with exactly these switches. After a refusal or failure `buffer`
-  // may hold the edit; read the script again before anything else is applied.
-  ApplyResult apply(std::string_view script, ScriptLineBuffer& buffer,
-                    const ScriptAnalysis& analysis, const EventToggles& toggles,
-                    WhenUnchanged whenUnchanged) const;
+  // Writes the switches into the script as the session kept it from its last
+  // inspection (read now when it kept none of this script) and saves it.
+  // Refuses, changing nothing on disk, when the analysis does not allow the
+  // edit, when the game's lock is not held, when the script is a link or lies
+  // outside the game folder, when no pristine copy is in the store and none can
+  // be made, when the script was changed on disk since it was read, or when the
+  // edited text would not read back as edited with exactly these switches.
+  // Saved, the kept script is the file on disk; a refusal after the edit or a
+  // failed save lets it go, so that the next apply reads the script again.
+  ApplyResult apply(const GameLock& lock, std::string_view script, const EventToggles& toggles,
+                    WhenUnchanged whenUnchanged);
 
-  // Puts the pristine copy back over the script, under the game's lock; the
-  // copy stays in the store. Refuses when the script or its copy is a link or
-  // lies outside the game folder.
-  RestoreResult restore(std::string_view script) const;
+  // Puts the pristine copy back over the script; the copy stays in the store.
+  // Refuses without the game's lock, and when the script or its copy is a link
+  // or lies outside the game folder.
+  RestoreResult restore(const GameLock& lock, std::string_view script) const;
 
  private:
-  ScriptInspection inspectWithin(std::string_view script, MapCheck mapCheck, ScriptText text) const;
+  // A script read for an edit, with its analysis.
+  struct KeptScript {
+    std::string script;
+    std::shared_ptr<ScriptLineBuffer> buffer;
+    ScriptAnalysis analysis;
+  };
+
+  ScriptInspection inspectWithin(std::string_view script, MapCheck mapCheck, ScriptText text);
+  // Makes the kept script `script`, reading it now when the session keeps
+  // another or none; why not when it cannot be read.
+  std::optional<Problem> keep(std::string_view script);
+  ApplyResult applyKept(std::string_view script, const EventToggles& toggles,
+                        WhenUnchanged whenUnchanged);
   std::optional<Problem> ensurePristineCopy(std::string_view script) const;
   // Why `path` may not be written: a link, or a real path outside the game folder.
   std::optional<Problem> outsideGameFolder(const std::string& path, const std::string& what) const;
@@ -202,8 +219,8 @@ class GameSession {
   GameFolders m_folders;
   std::vector<std::string> m_scripts;
   std::chrono::milliseconds m_lockPatience = kLockPatience;
-  // The lock while any hold of it lives.
-  mutable std::weak_ptr<const platform::FileLock> m_lock;
+  // What the last inspection with ScriptText::Keep read, for the next apply.
+  std::optional<KeptScript> m_kept;
 };
 
 }  // namespace glutwacht

@@ -7,6 +7,8 @@ namespace glutwacht {
 
 std::string_view problemId(ProblemCode code) {
   switch (code) {
+    case ProblemCode::Unspecified:
+      return "unspecified";
     case ProblemCode::RegistryEntryMissing:
       return "registry-entry-missing";
     case ProblemCode::ScenarioFolderMissing:
@@ -89,14 +91,33 @@ Problem gameBusy(std::string_view lockFile) {
 }
 
 Problem lockFailed(std::string_view lockFile, std::string_view reason) {
-  return {ProblemCode::LockFailed, "Die Sperrdatei " + std::string(lockFile) +
-                                       " kann nicht angelegt werden: " + std::string(reason) +
-                                       ". Es wurde nichts geändert."};
+  return {ProblemCode::LockFailed,
+          "Die Sperrdatei " + std::string(lockFile) +
+              " kann nicht angelegt werden: " + std::string(reason) + ". Es wurde nichts geändert.",
+          std::string(reason)};
 }
 
 Problem outOfMemory(std::string_view scriptName) {
   return {ProblemCode::OutOfMemory,
           "Zu wenig Arbeitsspeicher für das Skript " + std::string(scriptName) + "."};
+}
+
+Problem notEditable(std::string_view reason) {
+  std::string text = "Dieses Skript ist nicht editierbar.";
+  if (!reason.empty()) text.append(" ").append(reason);
+  return {ProblemCode::NotEditable, text + " Es wurde nichts geändert."};
+}
+
+Problem scriptChanged() {
+  return {ProblemCode::ScriptChanged,
+          "Das Skript wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
+          "geändert. Bitte das Szenario erneut auswählen."};
+}
+
+Problem wouldNotReadBack() {
+  return {ProblemCode::NotEditable,
+          "Nach dem Einfügen der Zeilen wäre das Skript nicht mehr als bearbeitet zu erkennen. Es "
+          "wurde nichts geändert."};
 }
 
 }  // namespace problems

@@ -50,7 +50,7 @@ std::string_view placeholderBytes() {
 }
 
 std::string embeddedManual() {
-  return std::string(resourceBytes(L"PDF", L"RT_RCDATA"));
+  return std::string(resourceBytes(L"PDF", MAKEINTRESOURCEW(10)));
 }
 
 std::int32_t installEmbeddedFont(EmbeddedFont font) {

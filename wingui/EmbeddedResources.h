@@ -15,7 +15,7 @@ std::string_view resourceBytes(const wchar_t* name, const wchar_t* type);
 
 std::string_view logoBytes();         // JPEG
 std::string_view placeholderBytes();  // PNG
-// The manual: the resource "PDF" of the type named "RT_RCDATA".
+// The manual, a PDF.
 std::string embeddedManual();
 
 // Installs the font from the program's resources with AddFontMemResourceEx,

@@ -1,6 +1,6 @@
 // Systems without an ANSI code page read and write scripts without a mark as Windows-1252.
 #include "platform/AnsiCodePage.h"
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 
 namespace glutwacht::platform {
 
@@ -8,11 +8,11 @@ namespace glutwacht::platform {
 // Windows-1252.
 
 void appendDecodedAnsi(std::string_view bytes, std::u16string& out) {
-  appendDecodedWindows1252(bytes, out);
+  text::appendDecodedWindows1252(bytes, out);
 }
 
 void appendEncodedAnsi(std::u16string_view text, std::string& out) {
-  appendEncodedWindows1252(text, out);
+  text::appendEncodedWindows1252(text, out);
 }
 
 }  // namespace glutwacht::platform

@@ -56,7 +56,7 @@ std::string documentsFolder() {
   // A relative XDG_CONFIG_HOME is invalid and to be ignored.
   const std::string config =
       configHome != nullptr && configHome[0] == '/' ? configHome : home + "/.config";
-  std::string folder = xdgDocumentsFolder(readTextFileQuietly(config + "/user-dirs.dirs"), home);
+  std::string folder = xdgDocumentsFolder(readSmallFile(config + "/user-dirs.dirs").text, home);
   if (folder.empty() || !directoryExists(folder)) folder = home;
   while (!folder.empty() && folder.back() == '/') folder.pop_back();
   return folder;

@@ -357,35 +357,35 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
   return entries;
 }
 
-Failure setNormalAttributes(const std::string& path) {
+std::optional<Problem> setNormalAttributes(const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return systemErrorText(errno);
+  if (::lstat(path.c_str(), &info) != 0) return systemProblem(errno);
   // A link's mode is not the file's, and the file it names may lie outside the game.
-  if (S_ISLNK(info.st_mode)) return systemErrorText(ELOOP);
-  if (!S_ISREG(info.st_mode)) return systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
+  if (S_ISLNK(info.st_mode)) return systemProblem(ELOOP);
+  if (!S_ISREG(info.st_mode)) return systemProblem(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
   const mode_t mode = (info.st_mode & 07777) | S_IRUSR | S_IWUSR;
   if (mode == (info.st_mode & 07777)) return std::nullopt;
   // Not through a link that took the file's place since.
   if (::fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0) {
-    return systemErrorText(errno);
+    return systemProblem(errno);
   }
   return std::nullopt;
 }
 
-Failure copyFile(const std::string& from, const std::string& to) {
+std::optional<Problem> copyFile(const std::string& from, const std::string& to) {
   return copyFiles({{from, to}}).front();
 }
 
-std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
+std::vector<std::optional<Problem>> copyFiles(const std::vector<FileCopy>& copies) {
   // The copies go in groups: each copy of a group is written, then each is
   // flushed and renamed. A flush waits only for what the disk has not written
   // yet, and while the later copies of a group were written it wrote much of
   // the earlier ones. The group bounds the files open at once.
   constexpr std::size_t kGroup = 64;
-  std::vector<Failure> failures(copies.size());
-  const auto failure = [](const Replacement& replacement) -> Failure {
+  std::vector<std::optional<Problem>> failures(copies.size());
+  const auto failure = [](const Replacement& replacement) -> Problem {
     if (replacement.step == Replacement::Step::Write) return writeFailure(replacement.code);
-    return systemErrorText(replacement.code);
+    return systemProblem(replacement.code);
   };
   std::vector<char> piece(std::size_t{1} << 17);
   const FolderSyncBatch batch;
@@ -396,7 +396,7 @@ std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
       const FileCopy& copy = copies[first + k];
       const FileDescriptor source(openRegularFile(copy.from, false));
       if (!source.valid()) {
-        failures[first + k] = systemErrorText(errno);
+        failures[first + k] = systemProblem(errno);
       } else if (const Replacement wrong = writeCopy(source.get(), copy.to, piece, written[k])) {
         failures[first + k] = failure(wrong);
       }
@@ -409,6 +409,36 @@ std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
   return failures;
 }
 
+PathKind pathKind(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return {.kind = PathKind::Kind::Unknown, .size = 0, .error = errno};
+  }
+  if (S_ISDIR(info.st_mode)) return {.kind = PathKind::Kind::Folder, .size = 0, .error = 0};
+  if (!S_ISREG(info.st_mode)) return {.kind = PathKind::Kind::Other, .size = 0, .error = 0};
+  return {
+      .kind = PathKind::Kind::File, .size = static_cast<std::uint64_t>(info.st_size), .error = 0};
+}
+
+std::string entryIgnoringCase(const std::string& folder, std::string_view name) {
+  // Read with the system's calls: std::filesystem's non-throwing forms end the
+  // program when memory runs out inside them.
+  const std::string exact =
+      (folder.empty() || folder.back() == '/' ? folder : folder + '/') + std::string(name);
+  struct stat info {};
+  if (::stat(exact.c_str(), &info) == 0) return std::string(name);
+  std::vector<std::string> matches;
+  if (const Directory directory = openDirectory(folder)) {
+    while (const dirent* entry = ::readdir(directory.get())) {
+      const std::string_view candidate = entry->d_name;
+      if (text::equalIgnoringAsciiCase(candidate, name)) matches.emplace_back(candidate);
+    }
+  }
+  if (matches.empty()) return std::string(name);
+  return *std::min_element(matches.begin(), matches.end());
+}
+
 bool fileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -419,21 +449,21 @@ bool directoryExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-Failure createDirectories(const std::string& path) {
+std::optional<Problem> createDirectories(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  if (error) return systemErrorText(error.value());
+  if (error) return systemProblem(error.value());
   // A file of that name is in the way.
-  if (!directoryExists(path)) return systemErrorText(EEXIST);
+  if (!directoryExists(path)) return systemProblem(EEXIST);
   return std::nullopt;
 }
 
-Failure folderWriteProblem(const std::string& folder) {
+std::optional<Problem> folderWriteProblem(const std::string& folder) {
   std::string probeFolder = folder.empty() ? std::string("./") : folder;
   if (probeFolder.back() != '/') probeFolder += '/';
   std::string probe;
   const FileDescriptor fd(createTemporaryFile(probeFolder, 0600, probe));
-  if (!fd.valid()) return systemErrorText(errno == ENOENT ? ENOTDIR : errno);
+  if (!fd.valid()) return systemProblem(errno == ENOENT ? ENOTDIR : errno);
   ::unlink(probe.c_str());
   return std::nullopt;
 }
@@ -442,7 +472,9 @@ std::string readWholeFile(const std::string& path) {
   const FileDescriptor fd(openRegularFile(path));
   if (!fd.valid()) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
   std::string bytes;
-  if (readAll(fd.get(), bytes) != 0) throw Error(std::string(messages::kStreamReadError));
+  if (const int code = readAll(fd.get(), bytes); code != 0) {
+    throw Error(std::string(messages::kStreamReadError), systemErrorText(code));
+  }
   return bytes;
 }
 
@@ -538,7 +570,8 @@ std::size_t SequentialFile::read(std::span<char> out) {
   for (;;) {
     const ssize_t got = ::read(static_cast<int>(m_handle), out.data(), out.size());
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) throw Error(std::string(messages::kStreamReadError));
+    if (errno != EINTR)
+      throw Error(std::string(messages::kStreamReadError), systemErrorText(errno));
   }
 }
 
@@ -564,7 +597,9 @@ void InputFile::readExactly(std::uint64_t offset, std::span<std::uint8_t> out) c
     const ssize_t got = ::pread(static_cast<int>(m_handle), out.data() + done, out.size() - done,
                                 static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) throw Error(std::string(messages::kStreamReadError));
+    // A file shorter than it says is no failure of the system's: no reason then.
+    if (got < 0) throw Error(std::string(messages::kStreamReadError), systemErrorText(errno));
+    if (got == 0) throw Error(std::string(messages::kStreamReadError));
     done += static_cast<std::size_t>(got);
   }
 }

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace glutwacht::platform {
 
@@ -25,13 +23,6 @@ std::string xdgFolder(std::string_view variableValue, const std::string& home,
                       std::string_view belowHome) {
   if (!variableValue.empty() && variableValue.front() == '/') return std::string(variableValue);
   return home + std::string(belowHome);
-}
-
-std::string readTextFileQuietly(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  return content.str();
 }
 
 }  // namespace glutwacht::platform

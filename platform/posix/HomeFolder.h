@@ -17,7 +17,4 @@ std::string homeFolder();
 std::string xdgFolder(std::string_view variableValue, const std::string& home,
                       std::string_view belowHome);
 
-// The whole content of a small text file, or the empty text when it cannot be read.
-std::string readTextFileQuietly(const std::string& path);
-
 }  // namespace glutwacht::platform

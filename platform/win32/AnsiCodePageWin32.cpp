@@ -1,8 +1,8 @@
 // Scripts without a mark in the system's ANSI code page, through tables built from Windows' own
 // conversions.
 #include "platform/AnsiCodePage.h"
-#include "platform/Windows1252.h"
 #include "platform/win32/CodePageTable.h"
+#include "text/Windows1252.h"
 
 namespace glutwacht::platform {
 
@@ -14,7 +14,7 @@ void appendDecodedAnsi(std::string_view bytes, std::u16string& out) {
   if (const auto* table = CodePageTable::systemAnsi()) {
     table->appendDecoded(bytes, out);
   } else {
-    appendDecodedWindows1252(bytes, out);
+    text::appendDecodedWindows1252(bytes, out);
   }
 }
 
@@ -22,7 +22,7 @@ void appendEncodedAnsi(std::u16string_view text, std::string& out) {
   if (const auto* table = CodePageTable::systemAnsi()) {
     table->appendEncoded(text, out);
   } else {
-    appendEncodedWindows1252(text, out);
+    text::appendEncodedWindows1252(text, out);
   }
 }
 

@@ -172,40 +172,40 @@ std::vector<DirectoryEntry> findEntries(const std::string& folder, std::string_v
   return entries;
 }
 
-Failure setNormalAttributes(const std::string& path) {
+std::optional<Problem> setNormalAttributes(const std::string& path) {
   const std::wstring file = wideFromUtf8(path);
-  if (isReparsePoint(attributesOf(file))) return systemErrorText(ERROR_CANT_ACCESS_FILE);
+  if (isReparsePoint(attributesOf(file))) return systemProblem(ERROR_CANT_ACCESS_FILE);
   if (::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL) == 0) {
-    return systemErrorText(lastError());
+    return systemProblem(lastError());
   }
   return std::nullopt;
 }
 
-Failure copyFile(const std::string& from, const std::string& to) {
+std::optional<Problem> copyFile(const std::string& from, const std::string& to) {
   const std::wstring source = wideFromUtf8(from);
   const std::wstring target = wideFromUtf8(to);
   const DWORD existing = attributesOf(target);
   if (isReparsePoint(existing) || isReparsePoint(attributesOf(source))) {
-    return systemErrorText(ERROR_CANT_ACCESS_FILE);
+    return systemProblem(ERROR_CANT_ACCESS_FILE);
   }
   if (existing != INVALID_FILE_ATTRIBUTES &&
       (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     // CopyFileW refuses these too; asking first leaves no temporary file behind.
-    return systemErrorText(ERROR_ACCESS_DENIED);
+    return systemProblem(ERROR_ACCESS_DENIED);
   }
   // The copy goes to a temporary file beside the target and then replaces it
   // in one step, so that a copy cut short never leaves half a script.
   HANDLE handle = INVALID_HANDLE_VALUE;
   std::wstring temporary;
   if (const int code = createTemporaryBeside(target, handle, temporary)) {
-    return systemErrorText(code);
+    return systemProblem(code);
   }
   ::CloseHandle(handle);
   if (::CopyFileW(source.c_str(), temporary.c_str(), FALSE) == 0) {
     const int code = lastError();
     ::DeleteFileW(temporary.c_str());
     if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL) return writeFailure(code);
-    return systemErrorText(code);
+    return systemProblem(code);
   }
   if (::MoveFileExW(temporary.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
@@ -214,7 +214,7 @@ Failure copyFile(const std::string& from, const std::string& to) {
     // one cannot be deleted until they are normal.
     ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileW(temporary.c_str());
-    return systemErrorText(code);
+    return systemProblem(code);
   }
   return std::nullopt;
 }
@@ -224,13 +224,35 @@ Failure copyFile(const std::string& from, const std::string& to) {
 FolderSyncBatch::FolderSyncBatch() : m_outer(nullptr) {}
 FolderSyncBatch::~FolderSyncBatch() = default;
 
-std::vector<Failure> copyFiles(const std::vector<FileCopy>& copies) {
+std::vector<std::optional<Problem>> copyFiles(const std::vector<FileCopy>& copies) {
   // Each copy is written through to disk as it takes its name; Windows has no
   // folder of names to flush apart from that.
-  std::vector<Failure> failures;
+  std::vector<std::optional<Problem>> failures;
   failures.reserve(copies.size());
   for (const FileCopy& copy : copies) failures.push_back(copyFile(copy.from, copy.to));
   return failures;
+}
+
+PathKind pathKind(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (::GetFileAttributesExW(wideFromUtf8(path).c_str(), GetFileExInfoStandard, &data) == 0) {
+    const int error = lastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+    return {.kind = PathKind::Kind::Unknown, .size = 0, .error = error};
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {.kind = PathKind::Kind::Folder, .size = 0, .error = 0};
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+    return {.kind = PathKind::Kind::Other, .size = 0, .error = 0};
+  }
+  const std::uint64_t size =
+      (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return {.kind = PathKind::Kind::File, .size = size, .error = 0};
+}
+
+std::string entryIgnoringCase(const std::string&, std::string_view name) {
+  return std::string(name);
 }
 
 bool fileExists(const std::string& path) {
@@ -243,16 +265,16 @@ bool directoryExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-Failure createDirectories(const std::string& path) {
+std::optional<Problem> createDirectories(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(wideFromUtf8(path)), error);
-  if (error) return systemErrorText(error.value());
+  if (error) return systemProblem(error.value());
   // A file of that name is in the way.
-  if (!directoryExists(path)) return systemErrorText(ERROR_ALREADY_EXISTS);
+  if (!directoryExists(path)) return systemProblem(ERROR_ALREADY_EXISTS);
   return std::nullopt;
 }
 
-Failure folderWriteProblem(const std::string& folder) {
+std::optional<Problem> folderWriteProblem(const std::string& folder) {
   std::wstring probeFolder = wideFromUtf8(folder);
   if (!probeFolder.empty() && probeFolder.back() != L'\\' && probeFolder.back() != L'/') {
     probeFolder.push_back(L'\\');
@@ -260,7 +282,7 @@ Failure folderWriteProblem(const std::string& folder) {
   // The probe goes away by itself when its handle closes.
   const FileHandle probe(::CreateFileW(temporaryName(probeFolder).c_str(), GENERIC_WRITE, 0,
                                        nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-  if (!probe.valid()) return systemErrorText(lastError());
+  if (!probe.valid()) return systemProblem(lastError());
   return std::nullopt;
 }
 
@@ -286,7 +308,7 @@ std::string readWholeFile(const std::string& path) {
   for (;;) {
     DWORD got = 0;
     if (::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr) == 0) {
-      throw Error(std::string(messages::kStreamReadError));
+      throw Error(std::string(messages::kStreamReadError), systemErrorText(lastError()));
     }
     if (got == 0) break;
     bytes.append(chunk, got);
@@ -406,7 +428,7 @@ std::size_t SequentialFile::read(std::span<char> out) {
   const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size(), 1u << 24));
   DWORD got = 0;
   if (::ReadFile(reinterpret_cast<HANDLE>(m_handle), out.data(), want, &got, nullptr) == 0) {
-    throw Error(std::string(messages::kStreamReadError));
+    throw Error(std::string(messages::kStreamReadError), systemErrorText(lastError()));
   }
   return got;
 }
@@ -500,10 +522,14 @@ void InputFile::readExactly(std::uint64_t offset, std::span<std::uint8_t> out) c
     at.OffsetHigh = static_cast<DWORD>(position >> 32);
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size() - done, 1u << 24));
     DWORD got = 0;
-    if (::ReadFile(reinterpret_cast<HANDLE>(m_handle), out.data() + done, want, &got, &at) == 0 ||
-        got == 0) {
-      throw Error(std::string(messages::kStreamReadError));
+    if (::ReadFile(reinterpret_cast<HANDLE>(m_handle), out.data() + done, want, &got, &at) == 0) {
+      // Reading past the end is a file shorter than it says, no failure of the system's.
+      const int code = lastError();
+      if (code != ERROR_HANDLE_EOF) {
+        throw Error(std::string(messages::kStreamReadError), systemErrorText(code));
+      }
     }
+    if (got == 0) throw Error(std::string(messages::kStreamReadError));
     done += got;
   }
 }

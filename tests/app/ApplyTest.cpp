@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "GameFolderFixture.h"
+#include "platform/FileSystem.h"
 #include "script/ScriptAnalysis.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht::testing {
 namespace {
@@ -34,7 +36,7 @@ TEST_F(apply, first_edit_writes_the_sixteen_lines_and_shows_the_edited_state) {
   EXPECT_EQ(state().Einstellen.Caption, "  Einstellungen ändern");
   EXPECT_TRUE(state().NoFire.On);
   EXPECT_FALSE(state().NoGod.On);
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23 + 16);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 23 + 16);
 }
 
 // Space or Return right after an apply must never undo it: the focus stays on
@@ -101,7 +103,7 @@ TEST_F(apply, a_failed_save_leaves_the_script_untouched_and_reads_it_again) {
       << dialogs.shown[0].text;
   EXPECT_EQ(readScenario("Amida.cs"), editableScript());
   // The buffer holds the script as it is on disk again, ready for the next try.
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 23);
   EXPECT_EQ(state().ChangeInfo.Caption, "  editierbar");
   EXPECT_TRUE(state().Einstellen.Enabled);
 
@@ -110,7 +112,22 @@ TEST_F(apply, a_failed_save_leaves_the_script_untouched_and_reads_it_again) {
   model().setToggles({.NoFire = true});
   model().EinstellenClick();
   EXPECT_EQ(state().ChangeInfo.Caption, "ist editiert");
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23 + 16);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 23 + 16);
+}
+
+// The box says what the window always said; the system's reason comes with it.
+TEST_F(apply, a_save_on_a_full_disk_keeps_the_systems_reason_for_the_box) {
+  startModel();
+  model().setToggles({.NoFire = true});
+  platform::injectWriteFaults(0, kDiskFull);
+  model().EinstellenClick();
+  platform::injectWriteFaults(-1, 0);
+
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_EQ(dialogs.shown[0].kind, MessageKind::HandlerError);
+  EXPECT_EQ(dialogs.shown[0].text, "Stream-Schreibfehler.");
+  EXPECT_EQ(dialogs.shown[0].systemReason, platform::systemErrorText(kDiskFull));
+  EXPECT_EQ(readScenario("Amida.cs"), editableScript());
 }
 
 // The window refuses the edit rather than lose the original: the store here
@@ -130,7 +147,7 @@ TEST_F(apply, refuses_while_the_script_has_no_pristine_copy_and_says_why) {
       << dialogs.shown[0].text;
   EXPECT_EQ(readScenario("Amida.cs"), editableScript());
   EXPECT_EQ(state().ChangeInfo.Caption, "  editierbar");
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 23) << "the script as it is on disk";
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 23) << "the script as it is on disk";
 }
 
 TEST_F(apply, with_nothing_selected_only_completes_the_store) {

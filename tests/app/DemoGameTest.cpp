@@ -139,12 +139,12 @@ TEST_F(demo_game, every_editable_scenario_with_its_panel_takes_a_first_edit) {
     }
     SCOPED_TRACE(std::string(scenario.script));
     m_model->CSFilesClick(indexOf(scenario.script));
-    const int lines = m_model->state().ScriptLineBuffer.Count();
+    const int lines = m_model->state().ScriptLineBuffer->Count();
     m_model->setToggles({.NoFire = true, .NoPain = true});
     m_model->EinstellenClick();
     const auto& state = m_model->state();
     EXPECT_EQ(state.ChangeInfo.Caption, "ist editiert");
-    EXPECT_EQ(state.ScriptLineBuffer.Count(), lines + 16);
+    EXPECT_EQ(state.ScriptLineBuffer->Count(), lines + 16);
     EXPECT_EQ(m_model->toggles(), (EventToggles{.NoFire = true, .NoPain = true}));
   }
 }

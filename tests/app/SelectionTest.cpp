@@ -25,7 +25,7 @@ TEST_F(selection, derives_the_names_and_shows_kind_preview_and_analysis) {
   EXPECT_EQ(state().Image2->width, 8);
   EXPECT_TRUE(state().PanelVisible);
   EXPECT_EQ(state().ChangeInfo.Caption, "  editierbar");
-  EXPECT_EQ(state().ScriptLineBuffer.Get(0), u"using System;");
+  EXPECT_EQ(state().ScriptLineBuffer->Get(0), u"using System;");
 }
 
 TEST_F(selection, warns_about_both_missing_companions_in_order_and_still_analyses) {
@@ -137,7 +137,7 @@ TEST_F(selection, with_nothing_selected_shows_the_list_index_error) {
   EXPECT_EQ(dialogs.shown[0].text, "Listenindex außerhalb des gültigen Bereichs (-1)");
   EXPECT_EQ(state().ChangeInfo.Caption, "");
   EXPECT_FALSE(state().Original.Enabled);
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 0);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 0);
   EXPECT_TRUE(state().PanelVisible);
   EXPECT_EQ(state().Info.Caption, "Amida");  // as the previous run left it
   EXPECT_FALSE(state().Einstellen.Enabled);  // nothing to apply to
@@ -151,7 +151,7 @@ TEST_F(selection, a_truncated_map_shows_the_read_error_and_loads_no_script) {
   EXPECT_EQ(dialogs.shown[0].text, "Stream-Lesefehler.");
   EXPECT_EQ(state().SCNStatus.Caption, "Original Szenario");
   EXPECT_EQ(state().Info.Caption, "Amida");
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 0);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 0);
   EXPECT_FALSE(state().Einstellen.Enabled);
 }
 

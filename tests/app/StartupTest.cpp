@@ -110,7 +110,7 @@ TEST_F(startup, an_empty_scenario_folder_selects_nothing) {
   EXPECT_EQ(state().Info.Caption, "Keine Datei ausgewählt");
   EXPECT_EQ(state().ChangeInfo.Caption, "");
   EXPECT_EQ(state().SCNStatus.Caption, "SCNStatus");
-  EXPECT_EQ(state().ScriptLineBuffer.Count(), 0);
+  EXPECT_EQ(state().ScriptLineBuffer->Count(), 0);
 }
 
 TEST_F(startup, writes_the_manual_once_and_never_over_an_existing_one) {

@@ -96,12 +96,12 @@ CliResult CliTest::run(const std::vector<std::string>& arguments) {
                           err,
                           inputIsTerminal,
                           [this](const std::string& gameFolderOption) {
-                            platform::GameFolderSearch search;
+                            locate::GameFolderSearch search;
                             for (const std::string& folder : {gameFolderOption, registryEntry}) {
                               if (folder.empty()) continue;
                               search.candidates.push_back({"Registryeintrag", folder, ""});
                             }
-                            search.chosen = platform::firstGameFolder(search.candidates);
+                            search.chosen = locate::firstGameFolder(search.candidates);
                             return search;
                           },
                           [this] { return std::exchange(rememberedFolder, false); },

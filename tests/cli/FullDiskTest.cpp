@@ -11,6 +11,7 @@
 
 #include "CliFixture.h"
 #include "platform/FileSystem.h"
+#include "support/SystemReasons.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -30,11 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CliResult;
 
-#ifdef _WIN32
-constexpr int kDiskFull = ERROR_DISK_FULL;
-#else
-constexpr int kDiskFull = ENOSPC;
-#endif
+using testing::kDiskFull;
 
 #ifndef _WIN32
 // What the program says on a full disk: the stream's write error, with the

@@ -17,6 +17,7 @@
 #include "CliFixture.h"
 #include "cli/RunCli.h"
 #include "platform/FileLock.h"
+#include "platform/FileSystem.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -134,7 +135,7 @@ class cli_safety : public testing::CliTest {
                             err,
                             false,
                             [](const std::string& folder) {
-                              platform::GameFolderSearch search;
+                              locate::GameFolderSearch search;
                               search.candidates.push_back({"Kommandozeile", folder, ""});
                               search.chosen = 0;
                               return search;
@@ -230,8 +231,8 @@ TEST_F(cli_safety, apply_and_restore_say_that_another_program_works_on_the_game)
   write(backup("Amida.cs"), script);
   const std::string lockFile = path("Caesar IV") + platform::kPathSeparator + "Data" +
                                platform::kPathSeparator + "Glutwacht.lock";
-  const platform::FileLockAttempt other = platform::lockFile(lockFile, 0ms);
-  ASSERT_NE(other.lock, nullptr);
+  const std::unique_ptr<platform::FileLock> other = platform::lockFile(lockFile, 0ms);
+  ASSERT_NE(other, nullptr);
   const std::string busy =
       "Ein anderes Programm arbeitet gerade an diesem Spiel (es hält die Sperre " + lockFile +
       "). Es wurde nichts geändert. Bitte später noch einmal versuchen.\n";

@@ -113,6 +113,37 @@ TEST_F(status, names_a_script_by_file_name_base_name_or_other_letter_case) {
   }
 }
 
+// The search takes a game folder in any letter case; so does every command.
+TEST_F(status, a_game_folder_in_other_letter_case_is_read_and_written) {
+  const std::string editable = read(scenario("Editable.cs"));
+  std::string folder = "Caesar IV/Data/Scenarios";
+  for (const auto& [data, scenarios] :
+       {std::pair{"data", "scenarios"}, std::pair{"DATA", "SCENARIOS"}}) {
+    SCOPED_TRACE(data);
+    const std::string renamed = std::string("Caesar IV/") + data + "/" + scenarios;
+    std::filesystem::rename(root() / testing::fromUtf8(folder),
+                            root() / "Caesar IV" / "Scenarios.tmp");
+    std::filesystem::rename(root() / testing::fromUtf8(folder.substr(0, folder.rfind('/'))),
+                            root() / "Caesar IV" / data);
+    std::filesystem::rename(root() / "Caesar IV" / "Scenarios.tmp",
+                            root() / testing::fromUtf8(renamed));
+    folder = renamed;
+    write(folder + "/Editable.cs", editable);
+
+    const testing::CliResult located = runOnGame({"locate"});
+    EXPECT_EQ(located.status, 0) << located.out;
+    EXPECT_NE(located.out.find("<- wird benutzt"), std::string::npos) << located.out;
+    const testing::CliResult listed = runOnGame({"status"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_TRUE(listed.out.starts_with("Editable.cs | ")) << listed.out;
+    const testing::CliResult applied = runOnGame({"apply", "--fire", "off", "Editable"});
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_NE(read(folder + "/Editable.cs"), editable);
+    EXPECT_EQ(read(std::string("Caesar IV/") + data + "/CSSavePfad/Editable.cs"), editable)
+        << "a new store in the folder's own letter case";
+  }
+}
+
 TEST_F(status, reports_a_name_that_is_not_listed_and_still_the_others) {
   // The tutorial script lies in the folder but is never listed.
   for (const char* name : {"Arretium.cs", "Nowhere"}) {

@@ -128,8 +128,8 @@ TEST_F(two_programs, a_run_that_cannot_take_its_turn_says_so_and_changes_nothing
   const std::string original = testing::joinLines(testing::editableScriptLines());
   addScenario("Amida", original);
   const std::string lockFile = path("Caesar IV/Data/Glutwacht.lock");
-  const platform::FileLockAttempt other = platform::lockFile(lockFile, 0ms);
-  ASSERT_NE(other.lock, nullptr);
+  const std::unique_ptr<platform::FileLock> other = platform::lockFile(lockFile, 0ms);
+  ASSERT_NE(other, nullptr);
 
   testing::SpawnedProgram program({"--game-folder", gameFolder, "apply", "--fire", "off", "--all"},
                                   path("out.txt"), path("err.txt"));

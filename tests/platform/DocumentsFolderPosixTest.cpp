@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
-#include "LocationTestSupport.h"
 #include "platform/DocumentsFolder.h"
 #include "support/Sandbox.h"
+#include "support/ScopedVariable.h"
 
 namespace glutwacht {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "support/Sandbox.h"
+#include "support/SystemReasons.h"
 
 namespace glutwacht {
 namespace {
@@ -71,7 +72,8 @@ TEST_F(file_safety_posix, a_pipe_named_like_a_game_file_is_refused_at_once) {
         << entry.name;
   }
   EXPECT_FALSE(platform::fileExists(path("Amida_Color.dds")));
-  EXPECT_EQ(platform::setNormalAttributes(path("Amida.cs")), std::string(kNotAFile));
+  EXPECT_EQ(platform::setNormalAttributes(path("Amida.cs")),
+            testing::saidBySystem(std::string(kNotAFile)));
 
   const std::string openError = "Datei " + path("Amida.cs") + " kann nicht geöffnet werden. ";
   expectReturnsWithoutWaiting([&] {
@@ -83,12 +85,14 @@ TEST_F(file_safety_posix, a_pipe_named_like_a_game_file_is_refused_at_once) {
         .ends_with(kNotAFile);
   });
   expectReturnsWithoutWaiting([&] {
-    return platform::copyFile(path("Amida.cs"), path("Copy.cs")) == std::string(kNotAFile) &&
+    return platform::copyFile(path("Amida.cs"), path("Copy.cs")) ==
+               testing::saidBySystem(std::string(kNotAFile)) &&
            !exists("Copy.cs");
   });
   // Nor is a pipe replaced as if it were a file.
   expectReturnsWithoutWaiting([&] {
-    return platform::copyFile(path("Roma.cs"), path("Amida.cs")) == std::string(kNotAFile) &&
+    return platform::copyFile(path("Roma.cs"), path("Amida.cs")) ==
+               testing::saidBySystem(std::string(kNotAFile)) &&
            fs::is_fifo(root() / "Amida.cs");
   });
 }
@@ -99,9 +103,12 @@ TEST_F(file_safety_posix, a_link_is_never_written_through_nor_its_file_opened_up
   fs::create_symlink(root() / "Elsewhere/private.txt", root() / "Amida.cs");
   write("Roma.cs", "script");
 
-  EXPECT_EQ(platform::setNormalAttributes(path("Amida.cs")), std::string(kLink));
-  EXPECT_EQ(platform::copyFile(path("Roma.cs"), path("Amida.cs")), std::string(kLink));
-  EXPECT_EQ(platform::copyFile(path("Amida.cs"), path("Copy.cs")), std::string(kLink))
+  EXPECT_EQ(platform::setNormalAttributes(path("Amida.cs")),
+            testing::saidBySystem(std::string(kLink)));
+  EXPECT_EQ(platform::copyFile(path("Roma.cs"), path("Amida.cs")),
+            testing::saidBySystem(std::string(kLink)));
+  EXPECT_EQ(platform::copyFile(path("Amida.cs"), path("Copy.cs")),
+            testing::saidBySystem(std::string(kLink)))
       << "a link is no script to keep a copy of";
   EXPECT_EQ(read("Elsewhere/private.txt"), "geheim");
   EXPECT_EQ(modeOf("Elsewhere/private.txt"), 0400u);

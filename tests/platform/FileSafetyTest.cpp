@@ -13,6 +13,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 #include "support/Sandbox.h"
+#include "support/SystemReasons.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -29,11 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-#ifdef _WIN32
-constexpr int kDiskFull = ERROR_DISK_FULL;
-#else
-constexpr int kDiskFull = ENOSPC;
-#endif
+using testing::kDiskFull;
 
 class file_safety : public testing::Sandbox {
  protected:
@@ -130,7 +127,11 @@ TEST_F(file_safety, a_copy_onto_a_full_disk_keeps_nothing_half_written) {
   write("Amida.cs", std::string(3000, 's'));
   for (const std::int64_t room : {std::int64_t{0}, std::int64_t{1500}, std::int64_t{3000}}) {
     platform::injectWriteFaults(room, kDiskFull);
-    EXPECT_EQ(platform::copyFile(path("Amida.cs"), path("Copy.cs")),
+    const std::optional<Problem> failure = platform::copyFile(path("Amida.cs"), path("Copy.cs"));
+    ASSERT_TRUE(failure) << room;
+    EXPECT_EQ(failure->text, "Stream-Schreibfehler") << room;
+    EXPECT_EQ(failure->systemReason, platform::systemErrorText(kDiskFull)) << room;
+    EXPECT_EQ(inSentence(*failure),
               "Stream-Schreibfehler (" + platform::systemErrorText(kDiskFull) + ")")
         << room;
     platform::injectWriteFaults(-1, 0);
@@ -141,31 +142,30 @@ TEST_F(file_safety, a_copy_onto_a_full_disk_keeps_nothing_half_written) {
 
 TEST_F(file_safety, a_lock_is_had_by_one_holder_at_a_time) {
   const std::string lockFile = path("Glutwacht.lock");
-  platform::FileLockAttempt first = platform::lockFile(lockFile, 0ms);
-  ASSERT_NE(first.lock, nullptr) << first.failure.value_or("");
+  std::unique_ptr<platform::FileLock> first = platform::lockFile(lockFile, 0ms);
+  ASSERT_NE(first, nullptr);
 
-  const platform::FileLockAttempt second = platform::lockFile(lockFile, 100ms);
-  EXPECT_EQ(second.lock, nullptr);
-  EXPECT_TRUE(second.busy);
-  EXPECT_EQ(second.failure, std::nullopt);
+  EXPECT_EQ(platform::lockFile(lockFile, 100ms), nullptr) << "busy";
 
-  first.lock.reset();
-  const platform::FileLockAttempt third = platform::lockFile(lockFile, 0ms);
-  EXPECT_NE(third.lock, nullptr) << "a lock let go is free again";
+  first.reset();
+  EXPECT_NE(platform::lockFile(lockFile, 0ms), nullptr) << "a lock let go is free again";
   EXPECT_TRUE(exists("Glutwacht.lock"));
 }
 
 TEST_F(file_safety, a_lock_file_that_cannot_be_made_says_why) {
   std::filesystem::create_directories(root() / "Glutwacht.lock");
-  const platform::FileLockAttempt onFolder = platform::lockFile(path("Glutwacht.lock"), 0ms);
-  EXPECT_EQ(onFolder.lock, nullptr);
-  EXPECT_FALSE(onFolder.busy);
-  EXPECT_NE(onFolder.failure, std::nullopt);
-
-  const platform::FileLockAttempt inMissingFolder =
-      platform::lockFile(path("Missing") + platform::kPathSeparator + "Glutwacht.lock", 0ms);
-  EXPECT_EQ(inMissingFolder.lock, nullptr);
-  EXPECT_NE(inMissingFolder.failure, std::nullopt);
+  const auto reasonOf = [](const std::string& lockFile) {
+    try {
+      platform::lockFile(lockFile, 0ms);
+    } catch (const Error& error) {
+      return error.systemReason();
+    }
+    return std::string("(locked)");
+  };
+  EXPECT_NE(reasonOf(path("Glutwacht.lock")), "(locked)");
+  EXPECT_FALSE(reasonOf(path("Glutwacht.lock")).empty());
+  EXPECT_EQ(reasonOf(path("Missing") + platform::kPathSeparator + "Glutwacht.lock"),
+            testing::pathNotFoundReason());
 }
 
 #ifndef _WIN32
@@ -177,8 +177,8 @@ TEST_F(file_safety, a_killed_holder_leaves_no_lock_behind) {
   const pid_t holder = ::fork();
   ASSERT_GE(holder, 0);
   if (holder == 0) {
-    const platform::FileLockAttempt held = platform::lockFile(lockFile, 0ms);
-    const char taken = held.lock != nullptr ? 'y' : 'n';
+    const std::unique_ptr<platform::FileLock> held = platform::lockFile(lockFile, 0ms);
+    const char taken = held != nullptr ? 'y' : 'n';
     [[maybe_unused]] const ssize_t written = ::write(ready[1], &taken, 1);
     ::pause();
     std::_Exit(0);
@@ -186,12 +186,12 @@ TEST_F(file_safety, a_killed_holder_leaves_no_lock_behind) {
   char taken = 0;
   ASSERT_EQ(::read(ready[0], &taken, 1), 1);
   EXPECT_EQ(taken, 'y');
-  EXPECT_TRUE(platform::lockFile(lockFile, 50ms).busy) << "held by the other process";
+  EXPECT_EQ(platform::lockFile(lockFile, 50ms), nullptr) << "held by the other process";
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
   ::close(ready[0]);
   ::close(ready[1]);
-  EXPECT_NE(platform::lockFile(lockFile, 0ms).lock, nullptr);
+  EXPECT_NE(platform::lockFile(lockFile, 0ms), nullptr);
 }
 #endif
 

@@ -58,7 +58,8 @@ TEST_F(file_system, copy_replaces_the_destination) {
 TEST_F(file_system, copy_of_a_missing_file_or_a_directory_fails_with_the_reason) {
   write("to.cs", "kept");
   std::filesystem::create_directories(root() / "dir.cs");
-  EXPECT_EQ(platform::copyFile(path("missing.cs"), path("to.cs")), testing::fileNotFoundReason());
+  EXPECT_EQ(platform::copyFile(path("missing.cs"), path("to.cs")),
+            testing::saidBySystem(testing::fileNotFoundReason()));
   EXPECT_NE(platform::copyFile(path("dir.cs"), path("to.cs")), std::nullopt);
   EXPECT_EQ(read("to.cs"), "kept");
 }
@@ -66,7 +67,7 @@ TEST_F(file_system, copy_of_a_missing_file_or_a_directory_fails_with_the_reason)
 TEST_F(file_system, copy_into_a_missing_folder_fails_with_the_reason) {
   write("from.cs", "pristine");
   EXPECT_EQ(platform::copyFile(path("from.cs"), path("missing/to.cs")),
-            testing::pathNotFoundReason());
+            testing::saidBySystem(testing::pathNotFoundReason()));
 }
 
 TEST_F(file_system, creating_a_folder_where_a_file_stands_fails_with_the_reason) {
@@ -152,7 +153,7 @@ TEST_F(file_system, copies_made_together_go_on_past_a_failure_and_report_each_in
   std::filesystem::create_directories(root() / "store");
   write("store/a.cs", "old");
 
-  const std::vector<platform::Failure> failures = platform::copyFiles({
+  const std::vector<std::optional<Problem>> failures = platform::copyFiles({
       {path("a.cs"), path("store/a.cs")},
       {path("missing.cs"), path("store/missing.cs")},
       {path("c.cs"), path("store/c.cs")},
@@ -160,7 +161,7 @@ TEST_F(file_system, copies_made_together_go_on_past_a_failure_and_report_each_in
 
   ASSERT_EQ(failures.size(), 3u);
   EXPECT_EQ(failures[0], std::nullopt);
-  EXPECT_EQ(failures[1], testing::fileNotFoundReason());
+  EXPECT_EQ(failures[1], testing::saidBySystem(testing::fileNotFoundReason()));
   EXPECT_EQ(failures[2], std::nullopt);
   EXPECT_EQ(read("store/a.cs"), "alpha");
   EXPECT_EQ(read("store/c.cs"), std::string(300'000, 'c'));
@@ -198,6 +199,37 @@ TEST_F(file_system, sequential_file_reads_every_byte_in_pieces) {
   while (const std::size_t got = file.read(piece)) read.append(piece.data(), got);
   EXPECT_EQ(read, bytes);
   EXPECT_THROW(platform::SequentialFile{path("missing.cs")}, Error);
+}
+
+// The launchers' lists and the settings are read whole when they are there and
+// are files; whatever else stands at the name is a problem, a missing one none.
+TEST_F(file_system, a_small_file_is_read_when_it_is_a_file_and_missing_is_no_problem) {
+  write("Steam/libraryfolders.vdf", "\"libraryfolders\" {}");
+  std::filesystem::create_directories(root() / "Steam/appmanifest_16830.acf");
+  struct Case {
+    const char* name;
+    bool present;
+    const char* text;
+    const char* problem;
+  };
+  constexpr std::array kCases{
+      Case{.name = "Steam/libraryfolders.vdf",
+           .present = true,
+           .text = "\"libraryfolders\" {}",
+           .problem = ""},
+      Case{.name = "Steam/appmanifest_16830.acf",
+           .present = true,
+           .text = "",
+           .problem = "keine Datei"},
+      Case{.name = "Steam/appmanifest_517810.acf", .present = false, .text = "", .problem = ""},
+      Case{.name = "Missing/libraryfolders.vdf", .present = false, .text = "", .problem = ""},
+  };
+  for (const Case& c : kCases) {
+    const platform::SmallFile file = platform::readSmallFile(path(c.name));
+    EXPECT_EQ(file.present, c.present) << c.name;
+    EXPECT_EQ(file.text, c.text) << c.name;
+    EXPECT_EQ(file.problem ? file.problem->text : "", c.problem) << c.name;
+  }
 }
 
 }  // namespace

@@ -127,8 +127,7 @@ TEST_F(load_dxt1_image, keeps_the_flag_when_the_file_does_not_open) {
       LoadDxt1Image(missing, faulty);
       ADD_FAILURE() << "no error for a missing file";
     } catch (const Error& error) {
-      EXPECT_EQ(std::string(error.what()),
-                messages::fileOpenError(missing, testing::fileNotFoundReason()));
+      EXPECT_EQ(error.problem(), messages::fileOpenError(missing, testing::fileNotFoundReason()));
     }
     EXPECT_EQ(faulty, before);
   }

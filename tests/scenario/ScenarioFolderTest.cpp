@@ -251,7 +251,8 @@ TEST_F(scenario_folder, completing_goes_on_after_a_failed_copy) {
 
   ASSERT_EQ(failures.size(), 2u);
   EXPECT_EQ(failures[0].script, "Amida.cs");
-  EXPECT_EQ(failures[1], (CopyFailure{"Gone.cs", testing::fileNotFoundReason()}));
+  EXPECT_EQ(failures[1],
+            (CopyFailure{"Gone.cs", testing::saidBySystem(testing::fileNotFoundReason())}));
   EXPECT_TRUE(fs::is_directory(root() / "CSSavePfad/Amida.cs"));
   EXPECT_EQ(namesIn("CSSavePfad"), (Names{"Amida.cs", "Roma.cs"}));
   EXPECT_EQ(pristineText("Roma.cs"), "roma");
@@ -260,7 +261,8 @@ TEST_F(scenario_folder, completing_goes_on_after_a_failed_copy) {
 TEST_F(scenario_folder, completing_without_a_store_reports_the_missing_path) {
   script("Amida.cs", "amida");
   EXPECT_EQ(CompleteBackupStore({"Amida.cs"}, scenarios(), store()),
-            (std::vector<CopyFailure>{{"Amida.cs", testing::pathNotFoundReason()}}));
+            (std::vector<CopyFailure>{
+                {"Amida.cs", testing::saidBySystem(testing::pathNotFoundReason())}}));
   EXPECT_FALSE(exists("CSSavePfad"));
   EXPECT_EQ(scriptText("Amida.cs"), "amida");
 }

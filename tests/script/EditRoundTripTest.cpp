@@ -36,7 +36,7 @@ void expectReadsBackAsEditedOrRefused(ScriptLineBuffer buffer, const EventToggle
     if (outcome.why != EditRefusal::WouldNotReadBack) {
       EXPECT_EQ(buffer.SaveToBytes(), before) << "a refused edit changed the script";
     }
-    EXPECT_FALSE(outcome.refusal.empty());
+    EXPECT_NE(outcome.why, EditRefusal::None);
     return;
   }
   ScriptLineBuffer saved;

@@ -1,6 +1,6 @@
 // Generated scripts read, analysed, edited and written by the program and by a plain model kept
 // here: a list of lines, decoded a character at a time and searched line by line, needle by
-// needle, as the analysis is described. Both must agree byte for byte.
+// needle, the analysis at its plainest. Both must agree byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,7 +135,7 @@ std::string modelSave(const ModelScript& script) {
   return bytes + script.trailing;
 }
 
-// The analysis as described: one search per register, from line 0 or from the
+// The analysis at its plainest: one search per register, from line 0 or from the
 // line after the previous occurrence, and one brace search per event method.
 std::optional<int> searchFrom(const ModelScript& script, std::u16string_view needle, int from) {
   for (int i = from; i < script.count(); ++i) {
@@ -262,7 +262,7 @@ ScriptAnalysis modelAnalyse(const ModelScript& script) {
   return result;
 }
 
-// The edit as described: sixteen inserts in the usual order, or twelve
+// The edit at its plainest: sixteen inserts in the usual order, or twelve
 // replacements. Scripts whose anchors lie in another order are left to the
 // edit's own tests.
 void modelEdit(ModelScript& script, const ScriptAnalysis& analysis, const EventToggles& toggles) {
@@ -505,7 +505,7 @@ TEST_F(script_differential, reads_analyses_edits_and_writes_as_the_model_does) {
       ++refusals;
       continue;
     }
-    ASSERT_TRUE(outcome.applied) << what << ": " << outcome.refusal;
+    ASSERT_TRUE(outcome.applied) << what << ": " << static_cast<int>(outcome.why);
     ++(analysis.ScriptAlreadyEdited ? rewrites : firstEdits);
     expectSameAnalysis(outcome.after, after, what + " (as the edit read it back)");
     buffer.SaveToFile(path);

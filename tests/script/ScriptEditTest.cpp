@@ -147,7 +147,7 @@ TEST(script_edit, first_edit_in_the_usual_order_makes_the_fixed_inserts) {
       insertAtFixedOffsets(expected, analysis.registers, toggles);
 
       const EditOutcome outcome = applySettings(edited, analysis, toggles);
-      EXPECT_TRUE(outcome.applied) << outcome.refusal;
+      EXPECT_TRUE(outcome.applied) << static_cast<int>(outcome.why);
       EXPECT_EQ(outcome.path, EditPath::FirstEdit);
       EXPECT_EQ(linesOf(edited), linesOf(expected));
       EXPECT_EQ(edited.Count(), analysis.analysedLineCount + 16);
@@ -293,7 +293,7 @@ TEST(script_edit, rewrite_after_a_first_edit_equals_a_first_edit_with_the_new_se
       ScriptLineBuffer buffer = plainScript();
       ASSERT_TRUE(applySettings(buffer, analyseScriptLines(buffer), first).applied);
       const EditOutcome outcome = applySettings(buffer, analyseScriptLines(buffer), second);
-      EXPECT_TRUE(outcome.applied) << outcome.refusal;
+      EXPECT_TRUE(outcome.applied) << static_cast<int>(outcome.why);
       EXPECT_EQ(outcome.path, EditPath::Rewrite);
 
       ScriptLineBuffer direct = plainScript();
@@ -328,7 +328,7 @@ TEST(script_edit, rewrite_replaces_whole_setter_lines_and_nothing_else) {
     ScriptLineBuffer buffer = *c.script;
     const EditOutcome outcome =
         applySettings(buffer, analyseScriptLines(buffer), {.NoFire = true, .NoWeather = true});
-    EXPECT_TRUE(outcome.applied) << outcome.refusal;
+    EXPECT_TRUE(outcome.applied) << static_cast<int>(outcome.why);
     EXPECT_EQ(buffer.Text(), canonical.Text());
   }
 }
@@ -339,7 +339,7 @@ struct RefusalCase {
   std::array<LineChange, 1> changes = {};
   // What happens between the analysis and the edit.
   void (*meddle)(ScriptLineBuffer&, ScriptAnalysis&) = {};
-  std::string_view refusal = {};
+  EditRefusal why = EditRefusal::None;
 };
 
 constexpr std::array kRefusalCases{
@@ -347,44 +347,44 @@ constexpr std::array kRefusalCases{
                 .script = kPlainScript,
                 .changes = {{{.at = 6, .line = u"    public void Start()", .replaces = true}}},
                 .meddle = [](ScriptLineBuffer&, ScriptAnalysis&) {},
-                .refusal = kRefusalNotEditable},
+                .why = EditRefusal::NotEditable},
     RefusalCase{.name = "incomplete earlier edit",
                 .script = kEditedScript,
                 .changes = {{{.at = 24, .line = u"       Tools.Start(game);", .replaces = true}}},
                 .meddle = [](ScriptLineBuffer&, ScriptAnalysis&) {},
-                .refusal = kRefusalNotEditable},
+                .why = EditRefusal::NotEditable},
     RefusalCase{
         .name = "editable but found edited",
         .script = kPlainScript,
         .meddle = [](ScriptLineBuffer&, ScriptAnalysis& a) { a.ScriptAlreadyEdited = true; },
-        .refusal = kRefusalNotEditable},
+        .why = EditRefusal::NotEditable},
     RefusalCase{
         .name = "edited but found unedited",
         .script = kEditedScript,
         .meddle = [](ScriptLineBuffer&, ScriptAnalysis& a) { a.ScriptAlreadyEdited = false; },
-        .refusal = kRefusalNotEditable},
+        .why = EditRefusal::NotEditable},
     // A save that failed leaves the sixteen lines in the buffer; a second
     // first edit must not put them in again.
     RefusalCase{.name = "first edit already in the buffer",
                 .script = kPlainScript,
                 .meddle = [](ScriptLineBuffer& b,
                              ScriptAnalysis& a) { (void)applySettings(b, a, EventToggles{}); },
-                .refusal = kRefusalScriptChanged},
+                .why = EditRefusal::ScriptChanged},
     RefusalCase{.name = "line put in after the analysis",
                 .script = kPlainScript,
                 .meddle = [](ScriptLineBuffer& b, ScriptAnalysis&) { b.Insert(0, u"// neu"); },
-                .refusal = kRefusalScriptChanged},
+                .why = EditRefusal::ScriptChanged},
     // Every anchor still names its line; only the count tells.
     RefusalCase{.name = "line appended after the analysis",
                 .script = kPlainScript,
                 .meddle = [](ScriptLineBuffer& b,
                              ScriptAnalysis&) { b.Insert(b.Count(), u"// angehängt"); },
-                .refusal = kRefusalScriptChanged},
+                .why = EditRefusal::ScriptChanged},
     RefusalCase{.name = "line appended after the analysis of an edit",
                 .script = kEditedScript,
                 .meddle = [](ScriptLineBuffer& b,
                              ScriptAnalysis&) { b.Insert(b.Count(), u"// angehängt"); },
-                .refusal = kRefusalScriptChanged},
+                .why = EditRefusal::ScriptChanged},
     RefusalCase{.name = "anchor line changed after the analysis",
                 .script = kPlainScript,
                 .meddle =
@@ -392,7 +392,7 @@ constexpr std::array kRefusalCases{
                       b.Delete(17);
                       b.Insert(17, u"    // keine Klammer");
                     },
-                .refusal = kRefusalScriptChanged},
+                .why = EditRefusal::ScriptChanged},
     RefusalCase{.name = "setter line changed after the analysis",
                 .script = kEditedScript,
                 .meddle =
@@ -400,17 +400,17 @@ constexpr std::array kRefusalCases{
                       b.Delete(36);
                       b.Insert(36, u"       game.SetRankingTarget(2);");
                     },
-                .refusal = kRefusalScriptChanged},
+                .why = EditRefusal::ScriptChanged},
     RefusalCase{
         .name = "setter register past the end",
         .script = kEditedScript,
         .meddle = [](ScriptLineBuffer&, ScriptAnalysis& a) { a.registers.WeatherLine3 = 42; },
-        .refusal = kRefusalScriptChanged},
+        .why = EditRefusal::ScriptChanged},
     RefusalCase{
         .name = "anchor register past the end",
         .script = kPlainScript,
         .meddle = [](ScriptLineBuffer&, ScriptAnalysis& a) { a.registers.PosToolsNewSet = 27; },
-        .refusal = kRefusalScriptChanged},
+        .why = EditRefusal::ScriptChanged},
 };
 
 TEST(script_edit, refuses_and_changes_nothing_when_the_analysis_does_not_allow_the_edit) {
@@ -423,7 +423,7 @@ TEST(script_edit, refuses_and_changes_nothing_when_the_analysis_does_not_allow_t
 
     const EditOutcome outcome = applySettings(buffer, analysis, {.NoFire = true});
     EXPECT_FALSE(outcome.applied);
-    EXPECT_EQ(outcome.refusal, c.refusal);
+    EXPECT_EQ(outcome.why, c.why);
     EXPECT_EQ(buffer.Text(), before);
   }
 }

@@ -1,10 +1,14 @@
 // The names of a game's folders and of a scenario's files.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "platform/FileSystem.h"
 #include "service/GameFolders.h"
 #include "service/GameSession.h"
 #include "support/Sandbox.h"
+#include "text/AsciiCase.h"
 
 namespace glutwacht {
 namespace {
@@ -68,6 +72,43 @@ TEST_F(locate_game, tells_a_missing_entry_from_a_missing_scenario_folder) {
   ASSERT_TRUE(found.folders);
   EXPECT_FALSE(found.problem);
   EXPECT_EQ(found.folders->game(), path("Caesar IV") + kSeparator);
+}
+
+// A game copied from Windows keeps the letter case it had, where Windows found
+// its folders in any; a backup store that is not there yet gets its own name.
+TEST_F(locate_game, finds_the_folders_in_whatever_letter_case_they_have) {
+  struct Case {
+    const char* data;
+    const char* scenarios;
+    const char* store;  // nullptr: none yet
+  };
+  constexpr std::array kCases{
+      Case{.data = "data", .scenarios = "scenarios", .store = nullptr},
+      Case{.data = "DATA", .scenarios = "SCENARIOS", .store = "cssavepfad"},
+      Case{.data = "Data", .scenarios = "Scenarios", .store = "CSSAVEPFAD"},
+  };
+  int game = 0;
+  for (const Case& c : kCases) {
+    const std::string folder = "Spiel " + std::to_string(++game);
+    write(folder + "/" + c.data + "/" + c.scenarios + "/Amida.cs", "script");
+    if (c.store != nullptr) write(folder + "/" + c.data + "/" + c.store + "/Amida.cs", "pristine");
+
+    const LocatedGame found = locateGame(path(folder));
+    ASSERT_TRUE(found.folders) << c.data << "/" << c.scenarios;
+    const std::string data = path(folder) + kSeparator + c.data;
+    const auto expectNames = [](const std::string& named, const std::string& expected) {
+#ifdef _WIN32
+      // Windows finds the folder in any letter case itself; the name stays as written.
+      EXPECT_TRUE(text::equalIgnoringAsciiCase(named, expected)) << named << " for " << expected;
+#else
+      EXPECT_EQ(named, expected);
+#endif
+    };
+    expectNames(found.folders->scenarios(), joined({data, c.scenarios}, true));
+    expectNames(found.folders->backupStore(),
+                joined({data, c.store != nullptr ? c.store : "CSSavePfad"}, true));
+    expectNames(found.folders->lockFile(), joined({data, "Glutwacht.lock"}, false));
+  }
 }
 
 }  // namespace

@@ -41,11 +41,15 @@ class game_session_safety : public ScenarioSandbox {
     }
     return names;
   }
-  static ApplyResult applyTo(const GameSession& session, std::string_view script,
+  static ApplyResult applyTo(GameSession& session, std::string_view script,
                              const EventToggles& toggles) {
-    ScriptInspection inspection = session.inspect(script, MapCheck::Header);
-    return session.apply(script, inspection.buffer, inspection.analysis, toggles,
-                         WhenUnchanged::Rewrite);
+    session.inspect(script, MapCheck::Header, ScriptText::Keep);
+    return session.apply(session.lockGame(), script, toggles, WhenUnchanged::Rewrite);
+  }
+  static void prepare(GameSession& session) {
+    const GameLock lock = session.lockGame();
+    session.prepareScenarioFolder(lock);
+    session.completeBackupStore(lock);
   }
 };
 
@@ -54,46 +58,78 @@ TEST_F(game_session_safety, another_program_at_work_on_the_game_changes_nothing)
   addScenario("Amida", editableScript());
   GameSession amida = session();
   const std::string lockFile = amida.folders().lockFile();
-  const platform::FileLockAttempt other = platform::lockFile(lockFile, 0ms);
-  ASSERT_NE(other.lock, nullptr);
+  const std::unique_ptr<platform::FileLock> other = platform::lockFile(lockFile, 0ms);
+  ASSERT_NE(other, nullptr);
   const std::string busy =
       "Ein anderes Programm arbeitet gerade an diesem Spiel (es hält die Sperre " + lockFile +
       "). Es wurde nichts geändert. Bitte später noch einmal versuchen.";
 
-  const StorePreparation preparation = amida.prepareScenarioFolder();
+  const GameLock lock = amida.lockGame();
+  ASSERT_FALSE(lock.held());
+  const StorePreparation preparation = amida.prepareScenarioFolder(lock);
   ASSERT_TRUE(preparation.notLocked);
   EXPECT_EQ(preparation.notLocked->code, ProblemCode::GameBusy);
   EXPECT_FALSE(fs::exists(root() / "Caesar IV/Data/CSSavePfad")) << "the store is not made";
 
-  const std::vector<CopyFailure> completion = amida.completeBackupStore();
-  EXPECT_EQ(completion, (std::vector<CopyFailure>{{"Amida.cs", busy}}));
+  const std::vector<CopyFailure> completion = amida.completeBackupStore(lock);
+  EXPECT_EQ(completion,
+            (std::vector<CopyFailure>{{"Amida.cs", Problem{ProblemCode::GameBusy, busy}}}));
 
-  const ApplyResult applied = applyTo(amida, "Amida.cs", {.NoFire = true});
+  amida.inspect("Amida.cs", MapCheck::Header, ScriptText::Keep);
+  const ApplyResult applied =
+      amida.apply(lock, "Amida.cs", {.NoFire = true}, WhenUnchanged::Rewrite);
   EXPECT_EQ(applied.outcome, ApplyOutcome::Refused);
   EXPECT_EQ(applied.problem, (Problem{ProblemCode::GameBusy, busy}));
   EXPECT_EQ(read(scenario("Amida.cs")), editableScript());
 
   write(pristine("Amida.cs"), "pristine");
-  const RestoreResult restored = amida.restore("Amida.cs");
+  const RestoreResult restored = amida.restore(lock, "Amida.cs");
   EXPECT_EQ(restored.outcome, RestoreOutcome::Refused);
   EXPECT_EQ(restored.problem, (Problem{ProblemCode::GameBusy, busy}));
   EXPECT_EQ(read(scenario("Amida.cs")), editableScript());
 }
 
-// A front end holds the lock around a run of steps; each step joins the hold.
-TEST_F(game_session_safety, steps_join_the_sessions_own_hold_of_the_lock) {
+// A front end takes the lock once around a run of steps and hands it to each.
+TEST_F(game_session_safety, a_run_of_steps_works_under_the_one_hold_it_was_given) {
   addScenario("Amida", editableScript());
   GameSession amida = session();
   {
     const GameLock hold = amida.lockGame();
     ASSERT_TRUE(hold.held()) << hold.problem->text;
-    amida.prepareScenarioFolder();
-    EXPECT_EQ(applyTo(amida, "Amida.cs", {.NoGod = true}).outcome, ApplyOutcome::Saved);
-    EXPECT_EQ(amida.restore("Amida.cs").outcome, RestoreOutcome::Restored);
-    EXPECT_TRUE(platform::lockFile(amida.folders().lockFile(), 0ms).busy) << "still held";
+    amida.prepareScenarioFolder(hold);
+    EXPECT_TRUE(amida.completeBackupStore(hold).empty());
+    amida.inspect("Amida.cs", MapCheck::Header, ScriptText::Keep);
+    EXPECT_EQ(amida.apply(hold, "Amida.cs", {.NoGod = true}, WhenUnchanged::Rewrite).outcome,
+              ApplyOutcome::Saved);
+    EXPECT_EQ(amida.restore(hold, "Amida.cs").outcome, RestoreOutcome::Restored);
+    EXPECT_EQ(platform::lockFile(amida.folders().lockFile(), 0ms), nullptr) << "still held";
+    EXPECT_FALSE(amida.lockGame().held()) << "a second hold waits in vain";
   }
-  EXPECT_NE(platform::lockFile(amida.folders().lockFile(), 0ms).lock, nullptr)
-      << "let go with the last hold";
+  EXPECT_NE(platform::lockFile(amida.folders().lockFile(), 0ms), nullptr) << "let go with the hold";
+}
+
+// The session keeps what it inspected; the caller names the script. An apply
+// to a script it kept none of reads the script then.
+TEST_F(game_session_safety, apply_uses_what_the_session_kept_of_the_script_it_is_named) {
+  addScenario("Amida", editableScript());
+  addScenario("Roma", editableScript());
+  GameSession window = session();
+  prepare(window);
+  const ScriptInspection amida = window.inspect("Amida.cs", MapCheck::Header, ScriptText::Keep);
+  ASSERT_NE(amida.buffer, nullptr);
+  const int lines = amida.buffer->Count();
+  const ScriptInspection row = window.inspect("Roma.cs", MapCheck::Header, ScriptText::AnalyseOnly);
+  EXPECT_EQ(row.buffer, nullptr) << "a row's inspection keeps nothing";
+
+  ASSERT_EQ(
+      window.apply(window.lockGame(), "Amida.cs", {.NoFire = true}, WhenUnchanged::Rewrite).outcome,
+      ApplyOutcome::Saved);
+  EXPECT_EQ(amida.buffer->Count(), lines + 16) << "the kept script is edited";
+  ASSERT_EQ(
+      window.apply(window.lockGame(), "Roma.cs", {.NoGod = true}, WhenUnchanged::Rewrite).outcome,
+      ApplyOutcome::Saved);
+  EXPECT_TRUE(
+      window.inspect("Roma.cs", MapCheck::Header, ScriptText::AnalyseOnly).analysis.toggles.NoGod);
 }
 
 // The window reads a script when it is selected and writes it minutes later;
@@ -101,21 +137,30 @@ TEST_F(game_session_safety, steps_join_the_sessions_own_hold_of_the_lock) {
 TEST_F(game_session_safety, a_script_written_by_another_program_since_it_was_read_is_kept) {
   addScenario("Amida", editableScript());
   GameSession window = session();
-  window.prepareScenarioFolder();
-  ScriptInspection selected = window.inspect("Amida.cs", MapCheck::Header);
+  prepare(window);
+  window.inspect("Amida.cs", MapCheck::Header, ScriptText::Keep);
 
-  ASSERT_EQ(applyTo(session(), "Amida.cs", {.NoWeather = true}).outcome, ApplyOutcome::Saved);
+  GameSession other = session();
+  ASSERT_EQ(applyTo(other, "Amida.cs", {.NoWeather = true}).outcome, ApplyOutcome::Saved);
   const std::string otherEdit = read(scenario("Amida.cs"));
 
-  const ApplyResult late = window.apply("Amida.cs", selected.buffer, selected.analysis,
-                                        {.NoFire = true}, WhenUnchanged::Rewrite);
-  EXPECT_EQ(late.outcome, ApplyOutcome::Refused);
-  EXPECT_EQ(late.problem->code, ProblemCode::ScriptChanged);
-  EXPECT_EQ(late.problem->text,
-            "Das Skript wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
-            "geändert. Bitte das Szenario erneut auswählen.");
+  const Problem changed{ProblemCode::ScriptChanged,
+                        "Das Skript wurde inzwischen von einem anderen Programm geändert. Es "
+                        "wurde nichts geändert. Bitte das Szenario erneut auswählen."};
+  for (const char* attempt : {"first", "again, before the script is read again"}) {
+    const ApplyResult late =
+        window.apply(window.lockGame(), "Amida.cs", {.NoFire = true}, WhenUnchanged::Rewrite);
+    EXPECT_EQ(late.outcome, ApplyOutcome::Refused) << attempt;
+    EXPECT_EQ(late.problem, changed) << attempt;
+  }
   EXPECT_EQ(read(scenario("Amida.cs")), otherEdit);
   EXPECT_EQ(read(pristine("Amida.cs")), editableScript());
+
+  window.inspect("Amida.cs", MapCheck::Header, ScriptText::Keep);
+  EXPECT_EQ(
+      window.apply(window.lockGame(), "Amida.cs", {.NoFire = true}, WhenUnchanged::Rewrite).outcome,
+      ApplyOutcome::Saved)
+      << "read again, it is the other program's script that is edited";
 }
 
 // Another program may also write the script in place, keeping its size: the
@@ -123,8 +168,8 @@ TEST_F(game_session_safety, a_script_written_by_another_program_since_it_was_rea
 TEST_F(game_session_safety, a_script_rewritten_in_place_with_the_same_size_is_kept) {
   addScenario("Amida", editableScript());
   GameSession window = session();
-  window.prepareScenarioFolder();
-  ScriptInspection selected = window.inspect("Amida.cs", MapCheck::Header);
+  prepare(window);
+  window.inspect("Amida.cs", MapCheck::Header, ScriptText::Keep);
 
   std::string otherEdit = editableScript();
   otherEdit.back() = otherEdit.back() == ' ' ? '\t' : ' ';
@@ -137,8 +182,8 @@ TEST_F(game_session_safety, a_script_rewritten_in_place_with_the_same_size_is_ke
   // Later than the read, as the clock may not have moved on since.
   fs::last_write_time(file, writtenBefore + 1s);
 
-  const ApplyResult late = window.apply("Amida.cs", selected.buffer, selected.analysis,
-                                        {.NoFire = true}, WhenUnchanged::Rewrite);
+  const ApplyResult late =
+      window.apply(window.lockGame(), "Amida.cs", {.NoFire = true}, WhenUnchanged::Rewrite);
   EXPECT_EQ(late.outcome, ApplyOutcome::Refused);
   EXPECT_EQ(read(scenario("Amida.cs")), otherEdit);
 }
@@ -147,16 +192,18 @@ TEST_F(game_session_safety, a_script_rewritten_in_place_with_the_same_size_is_ke
 TEST_F(game_session_safety, the_window_changes_a_script_again_after_its_own_save) {
   addScenario("Amida", editableScript());
   GameSession window = session();
-  window.prepareScenarioFolder();
-  ScriptInspection selected = window.inspect("Amida.cs", MapCheck::Header);
+  prepare(window);
+  window.inspect("Amida.cs", MapCheck::Header, ScriptText::Keep);
 
-  const ApplyResult first = window.apply("Amida.cs", selected.buffer, selected.analysis,
-                                         {.NoFire = true}, WhenUnchanged::Rewrite);
+  const ApplyResult first =
+      window.apply(window.lockGame(), "Amida.cs", {.NoFire = true}, WhenUnchanged::Rewrite);
   ASSERT_EQ(first.outcome, ApplyOutcome::Saved);
-  const ApplyResult second = window.apply("Amida.cs", selected.buffer, first.after, {.NoGod = true},
-                                          WhenUnchanged::Rewrite);
+  const ApplyResult second =
+      window.apply(window.lockGame(), "Amida.cs", {.NoGod = true}, WhenUnchanged::Rewrite);
   EXPECT_EQ(second.outcome, ApplyOutcome::Saved);
-  EXPECT_EQ(window.inspect("Amida.cs", MapCheck::Header).analysis.toggles.NoGod, true);
+  EXPECT_EQ(
+      window.inspect("Amida.cs", MapCheck::Header, ScriptText::AnalyseOnly).analysis.toggles.NoGod,
+      true);
 }
 
 TEST_F(game_session_safety, temporary_files_of_a_killed_run_go_and_a_players_files_stay) {
@@ -172,8 +219,7 @@ TEST_F(game_session_safety, temporary_files_of_a_killed_run_go_and_a_players_fil
 
   plant();
   GameSession amida = session();
-  amida.prepareScenarioFolder();
-  amida.completeBackupStore();
+  prepare(amida);
   EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "start-up";
   EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
 
@@ -183,7 +229,7 @@ TEST_F(game_session_safety, temporary_files_of_a_killed_run_go_and_a_players_fil
   EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
 
   plant();
-  ASSERT_EQ(amida.restore("Amida.cs").outcome, RestoreOutcome::Restored);
+  ASSERT_EQ(amida.restore(amida.lockGame(), "Amida.cs").outcome, RestoreOutcome::Restored);
   EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "restore";
   EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
   EXPECT_EQ(read(scenario(players)), "meins");
@@ -207,7 +253,7 @@ TEST_F(game_session_safety, a_script_that_is_a_link_out_of_the_game_is_refused) 
   fs::create_symlink(root() / "Elsewhere/.bashrc", root() / scenario("Amida.cs"));
 
   GameSession amida = session();
-  amida.prepareScenarioFolder();
+  prepare(amida);
   EXPECT_EQ(modeOf(root() / "Elsewhere/.bashrc"), 0400u) << "the start-up opened it up";
   EXPECT_FALSE(fs::exists(root() / pristine("Amida.cs"))) << "copied into the store";
 
@@ -220,7 +266,7 @@ TEST_F(game_session_safety, a_script_that_is_a_link_out_of_the_game_is_refused) 
   EXPECT_EQ(applied.problem, (Problem{ProblemCode::OutsideGameFolder, refusal}));
 
   write(pristine("Amida.cs"), "pristine");
-  const RestoreResult restored = amida.restore("Amida.cs");
+  const RestoreResult restored = amida.restore(amida.lockGame(), "Amida.cs");
   EXPECT_EQ(restored.outcome, RestoreOutcome::Refused);
   EXPECT_EQ(restored.problem, (Problem{ProblemCode::OutsideGameFolder, refusal}));
 
@@ -232,12 +278,12 @@ TEST_F(game_session_safety, a_script_that_is_a_link_out_of_the_game_is_refused) 
 TEST_F(game_session_safety, a_pristine_copy_that_is_a_link_is_not_put_back) {
   addScenario("Amida", editableScript());
   GameSession amida = session();
-  amida.prepareScenarioFolder();
+  prepare(amida);
   write("Elsewhere/secret.txt", "geheim");
   fs::remove(root() / pristine("Amida.cs"));
   fs::create_symlink(root() / "Elsewhere/secret.txt", root() / pristine("Amida.cs"));
 
-  const RestoreResult restored = amida.restore("Amida.cs");
+  const RestoreResult restored = amida.restore(amida.lockGame(), "Amida.cs");
   EXPECT_EQ(restored.outcome, RestoreOutcome::Refused);
   EXPECT_EQ(restored.problem->code, ProblemCode::OutsideGameFolder);
   EXPECT_EQ(restored.problem->text,
@@ -269,7 +315,8 @@ TEST_F(game_session_safety, a_scenario_folder_that_leads_out_of_the_game_is_name
 TEST_F(game_session_safety, a_private_script_keeps_a_private_pristine_copy) {
   addScenario("Amida", editableScript());
   fs::permissions(root() / scenario("Amida.cs"), fs::perms::owner_read | fs::perms::owner_write);
-  session().prepareScenarioFolder();
+  GameSession amida = session();
+  prepare(amida);
   EXPECT_EQ(modeOf(root() / pristine("Amida.cs")), 0600u);
 }
 
@@ -296,9 +343,8 @@ TEST_F(game_session_safety, pipes_named_like_game_files_are_never_waited_on) {
 
   expectReturnsWithoutWaiting([&] {
     GameSession game = session();
-    game.prepareScenarioFolder();
-    game.completeBackupStore();
-    const ScriptInspection roma = game.inspect("Roma.cs", MapCheck::Decode);
+    prepare(game);
+    const ScriptInspection roma = game.inspect("Roma.cs", MapCheck::Decode, ScriptText::Keep);
     const ApplyResult amida = applyTo(game, "Amida.cs", {.NoFire = true});
     return game.scripts() == std::vector<std::string>{"Amida.cs", "Roma.cs"} &&
            !roma.mapPictureFound && amida.outcome == ApplyOutcome::Refused &&

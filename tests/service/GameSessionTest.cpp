@@ -20,16 +20,18 @@ class game_session : public ScenarioSandbox {
   // The session as the window's start-up leaves it: folders prepared, store complete.
   GameSession started() {
     GameSession session(GameFolders(path("Caesar IV")));
-    session.prepareScenarioFolder();
-    session.completeBackupStore();
+    const GameLock lock = session.lockGame();
+    session.prepareScenarioFolder(lock);
+    session.completeBackupStore(lock);
     return session;
   }
 
-  ApplyResult applyTo(const GameSession& session, std::string_view script,
-                      const EventToggles& toggles,
-                      WhenUnchanged whenUnchanged = WhenUnchanged::Rewrite) {
-    ScriptInspection inspection = session.inspect(script, MapCheck::Header);
-    return session.apply(script, inspection.buffer, inspection.analysis, toggles, whenUnchanged);
+  // As the window does: the script inspected when it is selected, then applied.
+  static ApplyResult applyTo(GameSession& session, std::string_view script,
+                             const EventToggles& toggles,
+                             WhenUnchanged whenUnchanged = WhenUnchanged::Rewrite) {
+    session.inspect(script, MapCheck::Header, ScriptText::Keep);
+    return session.apply(session.lockGame(), script, toggles, whenUnchanged);
   }
 };
 
@@ -45,7 +47,7 @@ TEST_F(game_session, inspection_reports_problems_in_the_order_the_window_shows_t
   GameSession session = started();
 
   for (const MapCheck check : {MapCheck::Header, MapCheck::Decode}) {
-    const ScriptInspection roma = session.inspect("Roma.cs", check);
+    const ScriptInspection roma = session.inspect("Roma.cs", check, ScriptText::Keep);
     EXPECT_EQ(codes(roma.problems),
               (std::vector{ProblemCode::ScenarioFileMissing, ProblemCode::MapPictureFaulty,
                            ProblemCode::NotEditable}));
@@ -64,7 +66,8 @@ TEST_F(game_session, inspection_reports_problems_in_the_order_the_window_shows_t
 TEST_F(game_session, an_unreadable_map_ends_the_inspection_before_the_script) {
   addScenario("Amida", editableScript());
   write(scenario("Amida_Color.dds"), ddsFile(8, 8).substr(0, 140));
-  const ScriptInspection amida = started().inspect("Amida.cs", MapCheck::Header);
+  const ScriptInspection amida =
+      started().inspect("Amida.cs", MapCheck::Header, ScriptText::AnalyseOnly);
   EXPECT_EQ(codes(amida.problems), std::vector{ProblemCode::MapPictureUnreadable});
   EXPECT_EQ(amida.problems[0].text, "Stream-Lesefehler");
   EXPECT_FALSE(amida.scriptRead);
@@ -151,7 +154,9 @@ TEST_F(game_session, refuses_a_first_edit_the_next_analysis_could_not_read_back)
       "public void OnScenarioLoad(IGameQueryInterface game)\r\n{\r\n}\r\n";
   addScenario("Amida", "// Kopfzeile\r\n" + script);
   GameSession session = started();
-  ASSERT_EQ(session.inspect("Amida.cs", MapCheck::Header).analysis.editState, EditState::Editable);
+  ASSERT_EQ(
+      session.inspect("Amida.cs", MapCheck::Header, ScriptText::AnalyseOnly).analysis.editState,
+      EditState::Editable);
 
   const ApplyResult result = applyTo(session, "Amida.cs", {.NoFire = true});
   EXPECT_EQ(result.outcome, ApplyOutcome::Refused);
@@ -179,14 +184,14 @@ TEST_F(game_session, restore_says_why_it_failed) {
   const std::string edited = read(scenario("Amida.cs"));
 
   fs::permissions(root() / scenario("Amida.cs"), fs::perms::owner_read);
-  const RestoreResult locked = session.restore("Amida.cs");
+  const RestoreResult locked = session.restore(session.lockGame(), "Amida.cs");
   EXPECT_EQ(locked.outcome, RestoreOutcome::Failed);
   EXPECT_EQ(locked.problem->text, "Die Originaldatei konnte nicht wieder hergestellt werden: " +
                                       accessDeniedReason() + ". Das Skript ist unverändert.");
   fs::permissions(root() / scenario("Amida.cs"), fs::perms::owner_all);
 
   fs::remove(root() / pristine("Amida.cs"));
-  const RestoreResult gone = session.restore("Amida.cs");
+  const RestoreResult gone = session.restore(session.lockGame(), "Amida.cs");
   EXPECT_EQ(gone.outcome, RestoreOutcome::Refused);
   EXPECT_EQ(gone.problem->code, ProblemCode::NoPristineCopy);
   EXPECT_EQ(read(scenario("Amida.cs")), edited);
@@ -196,10 +201,11 @@ TEST_F(game_session, store_preparation_reports_what_it_could_not_do) {
   addScenario("Amida", editableScript());
   write("Caesar IV/Data/CSSavePfad", "a file where the store belongs");
   GameSession session(GameFolders(path("Caesar IV")));
-  const StorePreparation preparation = session.prepareScenarioFolder();
+  const GameLock lock = session.lockGame();
+  const StorePreparation preparation = session.prepareScenarioFolder(lock);
   EXPECT_TRUE(preparation.storeNotCreated);
   EXPECT_EQ(session.scripts(), std::vector<std::string>{"Amida.cs"});
-  EXPECT_EQ(session.completeBackupStore().size(), 1u);
+  EXPECT_EQ(session.completeBackupStore(lock).size(), 1u);
 }
 
 }  // namespace

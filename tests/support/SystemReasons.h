@@ -3,15 +3,26 @@
 // itself, in its own language; elsewhere the program's German table does.
 #pragma once
 
+#include <ostream>
 #include <string>
 
+#include "platform/Error.h"
 #include "platform/FileSystem.h"
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <cerrno>
 #endif
 
 namespace glutwacht::testing {
+
+// The system's number for a full disk, for platform::injectWriteFaults.
+#ifdef _WIN32
+inline constexpr int kDiskFull = ERROR_DISK_FULL;
+#else
+inline constexpr int kDiskFull = ENOSPC;
+#endif
 
 #ifdef _WIN32
 inline std::string fileNotFoundReason() {
@@ -35,4 +46,19 @@ inline std::string accessDeniedReason() {
 }
 #endif
 
+// A failure the system's words say all of, as the file layer reports it.
+inline Problem saidBySystem(const std::string& reason) {
+  return {.code = ProblemCode::Unspecified, .text = reason, .systemReason = reason};
+}
+
 }  // namespace glutwacht::testing
+
+namespace glutwacht {
+
+// Prints a problem readably in failure messages.
+inline void PrintTo(const Problem& problem, std::ostream* out) {
+  *out << "{" << static_cast<int>(problem.code) << " | " << problem.text << " | "
+       << problem.systemReason << "}";
+}
+
+}  // namespace glutwacht

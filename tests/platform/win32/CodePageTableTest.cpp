@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Windows1252.h"
 #include "platform/win32/CodePageTable.h"
 #include "script/TextEncoding.h"
+#include "text/Windows1252.h"
 
 namespace glutwacht {
 namespace {
@@ -42,7 +42,7 @@ TEST(code_page_table, windows_1252_from_the_system_matches_the_built_in_table) {
   for (int value = 0; value < 256; ++value) {
     const std::string byte(1, static_cast<char>(value));
     std::u16string expected;
-    platform::appendDecodedWindows1252(byte, expected);
+    text::appendDecodedWindows1252(byte, expected);
     EXPECT_EQ(decoded(table, byte), expected) << "byte " << value;
     EXPECT_EQ(encoded(table, expected), byte) << "byte " << value;
   }

@@ -89,7 +89,8 @@ TEST_F(file_system_win32, normal_attributes_clear_read_only_hidden_and_system) {
   // Windows then reports 128 (normal); Wine reports every file as archived.
   const DWORD after = attributesOf("Script.cs");
   EXPECT_TRUE(after == FILE_ATTRIBUTE_NORMAL || after == FILE_ATTRIBUTE_ARCHIVE) << after;
-  EXPECT_EQ(platform::setNormalAttributes(path("Missing.cs")), testing::fileNotFoundReason());
+  EXPECT_EQ(platform::setNormalAttributes(path("Missing.cs")),
+            testing::saidBySystem(testing::fileNotFoundReason()));
 }
 
 TEST_F(file_system_win32, tells_files_from_folders) {
@@ -109,7 +110,8 @@ TEST_F(file_system_win32, copy_replaces_the_target_and_refuses_a_folder) {
   EXPECT_EQ(read("To.cs"), "pristine");
 
   std::filesystem::create_directories(root() / "Folder.cs");
-  EXPECT_EQ(platform::copyFile(path("From.cs"), path("Folder.cs")), testing::accessDeniedReason());
+  EXPECT_EQ(platform::copyFile(path("From.cs"), path("Folder.cs")),
+            testing::saidBySystem(testing::accessDeniedReason()));
   EXPECT_NE(platform::copyFile(path("Folder.cs"), path("Copy.cs")), std::nullopt);
   EXPECT_FALSE(exists("Copy.cs"));
   EXPECT_EQ(entryNames(), (std::vector<std::string>{"Folder.cs", "From.cs", "To.cs"}))

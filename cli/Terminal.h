@@ -1,0 +1,38 @@
+// The one place the command-line program writes: the commands decide what to
+// say from the values their steps return, and say it here.
+#pragma once
+
+#include <string_view>
+
+#include "cli/RunCli.h"
+#include "platform/Error.h"
+
+namespace glutwacht::cli {
+
+class Terminal {
+ public:
+  explicit Terminal(CliContext& context) : m_context(context) {}
+
+  // Text as it stands (the help, a usage error), on standard output or the error stream.
+  void write(std::string_view text);
+  void writeError(std::string_view text);
+  // A line of results, on standard output; `text` may hold several lines.
+  void say(std::string_view text);
+  // A line on the error stream: a warning, a note, a refusal in the program's words.
+  void warn(std::string_view text);
+  // A problem on the error stream (after the script's name, when given): its
+  // text fit for a terminal, and the system's reason on a line of its own where
+  // the text leaves it out.
+  void problem(const Problem& problem, std::string_view script = {});
+
+  // Asks until the answer is j(a) or n(ein); an empty answer is Yes, the
+  // window's default button. The end of the input answers No.
+  bool ask(std::string_view question);
+  // Whether a player sits at the input to answer.
+  bool canAsk() const { return m_context.inputIsTerminal; }
+
+ private:
+  CliContext& m_context;
+};
+
+}  // namespace glutwacht::cli

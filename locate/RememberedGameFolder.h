@@ -1,0 +1,21 @@
+// The game folder the player chose in the window, kept for the next start: on
+// Linux in the user's configuration folder, on Windows in the user's part of the
+// registry (HKEY_CURRENT_USER\Software\Glutwacht, value "GameFolder").
+#pragma once
+
+#include <string>
+
+namespace glutwacht::locate {
+
+// Empty when none is kept, or what is kept cannot be read.
+std::string rememberedGameFolder();
+
+// Keeps `folder`, replacing what was kept, in one step: a failure leaves the old
+// folder in place. Raises Error with the system's reason when it cannot be kept.
+void rememberGameFolder(const std::string& folder);
+
+// Forgets the kept folder; false when none was kept. Raises Error with the
+// system's reason when it cannot be removed.
+bool forgetGameFolder();
+
+}  // namespace glutwacht::locate

@@ -1,0 +1,176 @@
+// The game-folder search on Linux: Steam and Heroic in the home folder, and the
+// registries of the Wine and Proton prefixes the game may run in.
+#include <cstdlib>
+#include <filesystem>
+
+#include "locate/GameFolderPlaces.h"
+#include "locate/GameFolderSearch.h"
+#include "locate/RememberedGameFolder.h"
+#include "locate/posix/HeroicGames.h"
+#include "locate/posix/WinePath.h"
+#include "locate/posix/WinePrefixes.h"
+#include "locate/posix/WineRegistry.h"
+#include "platform/FileSystem.h"
+#include "platform/posix/HomeFolder.h"
+
+namespace glutwacht::locate {
+namespace search {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A note on a file that could not be read, keeping the system's reason.
+Problem noted(std::string text, const Problem& cause) {
+  return {.code = cause.code, .text = std::move(text), .systemReason = cause.systemReason};
+}
+
+RegistryPlace prefixPlace(const std::string& prefix) {
+  return {
+      .name = "Wine-Präfix " + prefix,
+      .open = [prefix]() -> OpenedRegistry {
+        platform::SmallFile system = platform::readSmallFile(prefix + "/system.reg");
+        if (system.problem) {
+          return {nullptr, noted("system.reg: " + inSentence(*system.problem) + "; übersprungen",
+                                 *system.problem)};
+        }
+        if (!system.present) return {nullptr, Problem{.text = "keine Registry (system.reg fehlt)"}};
+        if (!wine::hasWineHeader(system.text)) {
+          return {nullptr, Problem{.text = "system.reg ist beschädigt (die erste Zeile ist nicht "
+                                           "„WINE REGISTRY Version 2“); übersprungen"}};
+        }
+        // Without the user's part only Steam's folder in the prefix is not found.
+        std::optional<Problem> problem;
+        platform::SmallFile user = platform::readSmallFile(prefix + "/user.reg");
+        if (user.problem) {
+          problem = noted("user.reg: " + inSentence(*user.problem) + "; sie wird übergangen",
+                          *user.problem);
+          user.text.clear();
+        } else if (user.present && !wine::hasWineHeader(user.text)) {
+          problem = Problem{.text = "user.reg ist beschädigt und wird übergangen"};
+          user.text.clear();
+        }
+        return {
+            std::make_shared<wine::PrefixRegistry>(std::move(system.text), std::move(user.text)),
+            std::move(problem)};
+      },
+      .nativePath =
+          [prefix](std::string_view path) { return wine::unixPathInPrefix(prefix, path); },
+  };
+}
+
+std::string identity(std::string_view path) {
+  return std::string(path);
+}
+
+std::string lastName(std::string path) {
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path.substr(path.rfind('/') + 1);
+}
+
+// Heroic's list of installed GOG games names the games by GOG's numbers; their
+// titles come from Heroic's cache of the player's library. A game whose title is
+// not known there is recognised by its folder's name.
+void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& out) {
+  const std::string listFile = config + "/gog_store/installed.json";
+  const platform::SmallFile list = platform::readSmallFile(listFile);
+  if (!list.present && !list.problem) return;
+  const std::string source = "Heroic: " + listFile;
+  if (list.problem) {
+    out.push_back(
+        {.source = source, .folder = {}, .note = inSentence(*list.problem) + "; übersprungen"});
+    return;
+  }
+  const HeroicInstalled installed = heroicInstalledGames(list.text);
+  if (!installed.damage.empty()) {
+    out.push_back({.source = source,
+                   .folder = {},
+                   .note = "beschädigt (" + installed.damage + "); übersprungen"});
+    return;
+  }
+  std::vector<std::pair<std::string, std::string>> titles;
+  for (const char* cache : {"/store_cache/gog_library.json", "/gog_store/library.json"}) {
+    const platform::SmallFile library = platform::readSmallFile(config + cache);
+    if (!library.present) continue;
+    HeroicTitles read = heroicGameTitles(library.text);
+    if (!read.damage.empty() || library.problem) {
+      out.push_back({.source = "Heroic: " + config + cache,
+                     .folder = {},
+                     .note = (library.problem ? inSentence(*library.problem)
+                                              : "beschädigt (" + read.damage + ")") +
+                             "; Titel daraus nicht verwendet"});
+    }
+    titles.insert(titles.end(), read.titles.begin(), read.titles.end());
+  }
+  bool found = false;
+  for (const HeroicGame& game : installed.games) {
+    std::string title;
+    for (const auto& [appName, name] : titles) {
+      if (appName == game.appName) title = name;
+    }
+    if (!isGameName(title) && !isGameName(lastName(game.installPath))) continue;
+    found = true;
+    std::string note = "GOG-Spiel " + game.appName;
+    if (!title.empty()) note.append(" ").append(inQuotes(title));
+    out.push_back({.source = source, .folder = game.installPath, .note = std::move(note)});
+  }
+  if (!found) out.push_back({.source = source, .folder = {}, .note = "Spiel nicht in der Liste"});
+}
+
+}  // namespace
+
+std::string inFolder(const std::string& folder, std::initializer_list<std::string_view> names) {
+  std::string path = folder;
+  for (const std::string_view name : names) {
+    if (path.empty() || path.back() != '/') path += '/';
+    path += platform::entryIgnoringCase(path, name);
+  }
+  return path;
+}
+
+std::string folderIdentity(const std::string& folder) {
+  std::error_code error;
+  const fs::path canonical = fs::canonical(folder, error);
+  return error ? folder : canonical.string();
+}
+
+}  // namespace search
+
+LocationSources systemLocationSources(std::string gameFolderOption) {
+  return {.gameFolderOption = std::move(gameFolderOption),
+          .rememberedFolder = rememberedGameFolder(),
+          .home = platform::homeFolder(),
+          .variable =
+              [](std::string_view name) {
+                const char* value = std::getenv(std::string(name).c_str());
+                return value == nullptr ? std::string() : std::string(value);
+              },
+          .registry = nullptr};
+}
+
+std::vector<GameFolderCandidate> gameFolderCandidates(const LocationSources& sources) {
+  search::SearchPlaces places;
+  wine::WinePrefixList prefixes = wine::winePrefixes(sources);
+  for (const std::string& prefix : prefixes.prefixes) {
+    places.registries.push_back(search::prefixPlace(prefix));
+  }
+  places.unreadable = std::move(prefixes.unreadable);
+  // Without a home folder there is no Steam or Heroic of the player's to search.
+  if (sources.home.empty()) return search::candidatesIn(sources, places);
+  for (const std::string& folder : wine::steamFolders(sources.home)) {
+    places.steamFolders.push_back({.folder = folder, .nativePath = search::identity});
+  }
+  for (const std::string& config :
+       {platform::xdgFolder(search::variable(sources, "XDG_CONFIG_HOME"), sources.home,
+                            "/.config") +
+            "/heroic",
+        sources.home + "/.var/app/com.heroicgameslauncher.hgl/config/heroic"}) {
+    search::addHeroicList(config, places.gogLaunchers);
+  }
+  return search::candidatesIn(sources, places);
+}
+
+bool holdsScenarioFolder(const std::string& folder) {
+  return platform::directoryExists(search::inFolder(folder, {"Data", "Scenarios"}));
+}
+
+}  // namespace glutwacht::locate

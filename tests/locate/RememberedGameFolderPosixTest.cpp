@@ -1,0 +1,90 @@
+// Keeping the game folder the player chose in the user's configuration folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LocationTestSupport.h"
+#include "locate/RememberedGameFolder.h"
+#include "locate/posix/GameFolderSettings.h"
+#include "platform/Error.h"
+#include "support/Sandbox.h"
+
+namespace glutwacht {
+namespace {
+
+namespace fs = std::filesystem;
+
+class remembered_game_folder : public testing::Sandbox {
+ protected:
+  remembered_game_folder()
+      : m_home("HOME", (root() / "home").string()), m_config("XDG_CONFIG_HOME", std::nullopt) {
+    fs::create_directories(root() / "home");
+  }
+
+ private:
+  testing::ScopedVariable m_home;
+  testing::ScopedVariable m_config;
+};
+
+TEST_F(remembered_game_folder, is_kept_below_the_configuration_folder_until_forgotten) {
+  EXPECT_EQ(locate::rememberedGameFolder(), "");
+  EXPECT_FALSE(locate::forgetGameFolder());
+
+  locate::rememberGameFolder("/spiele/Caesar IV");
+  const fs::path file = root() / "home/.config/glutwacht/glutwacht.ini";
+  EXPECT_EQ(locate::gameFolderSettingsFile(), file.string());
+  EXPECT_EQ(testing::fileText(file),
+            "# Der Spielordner, den du in Glutwacht gewählt hast.\n[Spiel]\n"
+            "Ordner=/spiele/Caesar IV\n");
+  EXPECT_EQ(locate::rememberedGameFolder(), "/spiele/Caesar IV");
+
+  locate::rememberGameFolder("/anders");
+  EXPECT_EQ(locate::rememberedGameFolder(), "/anders");
+  // Written in one step: no temporary file stays beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+
+  EXPECT_TRUE(locate::forgetGameFolder());
+  EXPECT_EQ(locate::rememberedGameFolder(), "");
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(remembered_game_folder, follows_xdg_config_home_when_it_is_absolute) {
+  testing::ScopedVariable config("XDG_CONFIG_HOME", (root() / "konfig").string());
+  locate::rememberGameFolder("/a");
+  EXPECT_TRUE(fs::exists(root() / "konfig/glutwacht/glutwacht.ini"));
+  testing::ScopedVariable relative("XDG_CONFIG_HOME", "konfig");
+  EXPECT_EQ(locate::gameFolderSettingsFile(),
+            (root() / "home/.config/glutwacht/glutwacht.ini").string());
+}
+
+TEST_F(remembered_game_folder, keeps_every_folder_name_as_it_is) {
+  for (const char* folder : {"/home/anna/Spiele/Cäsar IV", "/a\\b\\\\", "/zwei\nZeilen\r",
+                             "/Ordner=[Spiel]", "/ende\\"}) {
+    locate::rememberGameFolder(folder);
+    EXPECT_EQ(locate::rememberedGameFolder(), folder);
+  }
+}
+
+TEST_F(remembered_game_folder, reads_nothing_from_a_file_without_its_line) {
+  for (const char* text :
+       {"", "[Spiel]\n", "Ordner=/ohne/Abschnitt\n", "[Anders]\nOrdner=/x\n", "\xff\xfe\0\0"}) {
+    fs::create_directories(root() / "home/.config/glutwacht");
+    std::ofstream(root() / "home/.config/glutwacht/glutwacht.ini", std::ios::binary) << text;
+    EXPECT_EQ(locate::rememberedGameFolder(), "") << text;
+  }
+}
+
+TEST_F(remembered_game_folder, says_why_it_cannot_keep_the_folder) {
+  // A file where the configuration folder should be.
+  std::ofstream(root() / "home/.config") << "kein Ordner";
+  try {
+    locate::rememberGameFolder("/a");
+    FAIL() << "no error raised";
+  } catch (const Error& error) {
+    EXPECT_NE(std::string(error.what()).find("glutwacht.ini"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(locate::rememberedGameFolder(), "");
+}
+
+}  // namespace
+}  // namespace glutwacht
