@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "text/Catalog.h"
+
 namespace glutwacht {
 namespace {
 
@@ -12,9 +14,10 @@ struct Kind {
   std::string_view name;
 };
 // In the order of the settings panel.
-constexpr std::array kKinds{
-    Kind{&EventToggles::NoFire, "Feuer"}, Kind{&EventToggles::NoGod, "Götter"},
-    Kind{&EventToggles::NoPain, "Seuchen"}, Kind{&EventToggles::NoWeather, "Wetter"}};
+constexpr std::array kKinds{Kind{&EventToggles::NoFire, trLater("Feuer")},
+                            Kind{&EventToggles::NoGod, trLater("Götter")},
+                            Kind{&EventToggles::NoPain, trLater("Seuchen")},
+                            Kind{&EventToggles::NoWeather, trLater("Wetter")}};
 
 }  // namespace
 
@@ -41,22 +44,22 @@ std::string rowStateText(const ListRow& row) {
     case RowState::Unknown:
       return {};
     case RowState::Editable:
-      return "editierbar";
+      return std::string(tr("editierbar"));
     case RowState::NotEditable:
-      return "nicht editierbar";
+      return std::string(tr("nicht editierbar"));
     case RowState::CompanionMissing:
-      return "Datei fehlt";
+      return std::string(tr("Datei fehlt"));
     case RowState::Unreadable:
-      return "nicht lesbar";
+      return std::string(tr("nicht lesbar"));
     case RowState::Edited:
       break;
   }
-  std::string text;
+  std::string kinds;
   for (const Kind& kind : kKinds) {
     if (!(row.settings.*kind.setting)) continue;
-    text.append(text.empty() ? "ohne " : ", ").append(kind.name);
+    kinds.append(kinds.empty() ? "" : ", ").append(tr(kind.name));
   }
-  return text.empty() ? "editiert" : text;
+  return kinds.empty() ? std::string(tr("editiert")) : format(tr("ohne %1"), {kinds});
 }
 
 EventToggles sharedSettings(const std::vector<ListRow>& rows) {
@@ -80,10 +83,11 @@ std::string stateCounts(const std::vector<ListRow>& rows) {
     std::string_view text;
     int count = 0;
   };
-  std::array counts{Count{RowState::Editable, "editierbar"}, Count{RowState::Edited, "editiert"},
-                    Count{RowState::NotEditable, "nicht editierbar"},
-                    Count{RowState::CompanionMissing, "mit fehlender Datei"},
-                    Count{RowState::Unreadable, "nicht lesbar"}};
+  std::array counts{Count{RowState::Editable, tr("editierbar")},
+                    Count{RowState::Edited, tr("editiert")},
+                    Count{RowState::NotEditable, tr("nicht editierbar")},
+                    Count{RowState::CompanionMissing, tr("mit fehlender Datei")},
+                    Count{RowState::Unreadable, tr("nicht lesbar")}};
   for (const ListRow& row : rows) {
     for (Count& entry : counts) {
       if (entry.state == row.state) ++entry.count;

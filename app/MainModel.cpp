@@ -35,7 +35,7 @@ bool MainModel::runHandler(const std::function<void()>& handler) {
   } catch (const std::bad_alloc&) {
     // The session reports a script or picture too large for memory itself;
     // this is any other step, which ends as an error would.
-    showHandlerError(std::string(messages::kOutOfMemory));
+    showHandlerError(std::string(tr(messages::kOutOfMemory)));
     return false;
   }
 }
@@ -46,7 +46,7 @@ void MainModel::showHandlerError(const std::string& text, const std::string& sys
 }
 
 void MainModel::showFileError(const std::string& text) {
-  m_dialogs.show({MessageKind::FileError, std::string(texts::kFileErrorCaption), text});
+  m_dialogs.show({MessageKind::FileError, std::string(tr(texts::kFileErrorCaption)), text});
 }
 
 StartupResult MainModel::FormCreate() {
@@ -70,7 +70,7 @@ StartupResult MainModel::FormCreate() {
 
     selectOnly(-1);
     m_state.ScriptLineBuffer = noScript();
-    m_state.Info.Caption = texts::kNothingSelected;
+    m_state.Info.Caption = tr(texts::kNothingSelected);
     m_state.ChangeInfo.Caption.clear();
     if (!m_state.CSFiles.Items.empty()) {
       selectOnly(0);
@@ -88,7 +88,8 @@ StartupResult MainModel::FormCreate() {
 bool MainModel::locateGame() {
   LocatedGame located = glutwacht::locateGame(m_environment.readInstallLocation());
   if (!located.folders) {
-    m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), located.problem->text});
+    m_dialogs.show(
+        {MessageKind::Error, std::string(tr(texts::kErrorCaption)), located.problem->text});
     located = chooseGameFolder();
     if (!located.folders) return false;
   }
@@ -117,7 +118,7 @@ LocatedGame MainModel::chooseGameFolder() {
       }
       return located;
     }
-    m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption),
+    m_dialogs.show({MessageKind::Error, std::string(tr(texts::kErrorCaption)),
                     texts::noGameInChosenFolder(*folder)});
   }
 }
@@ -207,7 +208,7 @@ void MainModel::showSeveral() {
   m_state.ScriptLineBuffer = noScript();
   m_state.ScriptAlreadyEdited = false;
   m_state.LineRegisters = {};
-  m_state.Einstellen.Caption = texts::kEinstellenCaptionFirstEdit;
+  m_state.Einstellen.Caption = tr(texts::kEinstellenCaptionFirstEdit);
   m_state.Einstellen.Enabled =
       std::any_of(rows.begin(), rows.end(), [](const ListRow& row) { return row.applicable(); });
   m_state.Original.Enabled = std::any_of(rows.begin(), rows.end(),
@@ -333,7 +334,7 @@ void MainModel::EinstellenClick() {
     if (result.outcome != ApplyOutcome::Saved) throw Error(*result.problem);
     bufferChanged = false;
     m_dialogs.show(
-        {MessageKind::Information, std::string(texts::kInformationCaption), texts::saveDone()});
+        {MessageKind::Information, std::string(tr(texts::kInformationCaption)), texts::saveDone()});
     selectOnly(itemIndex);
     AnalyseScript();
   });
@@ -357,13 +358,14 @@ void MainModel::OriginalClick() {
     return;
   }
   runHandler([&] {
-    if (!m_dialogs.confirm(std::string(texts::kConfirmCaption), texts::confirmRestore())) return;
+    if (!m_dialogs.confirm(std::string(tr(texts::kConfirmCaption)), texts::confirmRestore()))
+      return;
     const RestoreResult result = m_session->restore(m_session->lockGame(), selectedEntry());
     if (result.outcome == RestoreOutcome::Restored) {
-      m_dialogs.show({MessageKind::Information, std::string(texts::kInformationCaption),
+      m_dialogs.show({MessageKind::Information, std::string(tr(texts::kInformationCaption)),
                       texts::restoreDone()});
     } else {
-      m_dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption),
+      m_dialogs.show({MessageKind::Error, std::string(tr(texts::kErrorCaption)),
                       texts::messageFrame(result.problem->text)});
     }
     setAllToggles(false);
@@ -377,7 +379,7 @@ void MainModel::OriginalClick() {
 // and a save writes a whole new file or leaves the old one as it was.
 void MainModel::applyToSeveral() {
   const std::vector<int> selected = m_state.CSFiles.Selected;
-  if (!m_dialogs.confirm(std::string(texts::kConfirmCaption),
+  if (!m_dialogs.confirm(std::string(tr(texts::kConfirmCaption)),
                          texts::confirmApplyToSeveral(selected.size()))) {
     return;
   }
@@ -416,7 +418,7 @@ void MainModel::applyToSeveral() {
       report.failed.push_back({script, error.what()});
     } catch (const std::bad_alloc&) {
       // One script too large for memory never stops the others.
-      report.failed.push_back({script, std::string(messages::kOutOfMemory)});
+      report.failed.push_back({script, std::string(tr(messages::kOutOfMemory))});
     }
     inspectRow(static_cast<std::size_t>(row));
   }
@@ -426,7 +428,7 @@ void MainModel::applyToSeveral() {
 
 void MainModel::restoreSeveral() {
   const std::vector<int> selected = m_state.CSFiles.Selected;
-  if (!m_dialogs.confirm(std::string(texts::kConfirmCaption),
+  if (!m_dialogs.confirm(std::string(tr(texts::kConfirmCaption)),
                          texts::confirmRestoreSeveral(selected.size()))) {
     return;
   }
@@ -452,7 +454,7 @@ void MainModel::restoreSeveral() {
       report.failed.push_back({script, error.what()});
     } catch (const std::bad_alloc&) {
       // One script too large for memory never stops the others.
-      report.failed.push_back({script, std::string(messages::kOutOfMemory)});
+      report.failed.push_back({script, std::string(tr(messages::kOutOfMemory))});
     }
     inspectRow(static_cast<std::size_t>(row));
   }
@@ -467,7 +469,7 @@ void MainModel::showSummary(const texts::BatchReport& report, std::string text) 
   m_dialogs.repaintNow();
   const bool anyFailed = !report.failed.empty();
   m_dialogs.show({anyFailed ? MessageKind::Error : MessageKind::Information,
-                  std::string(anyFailed ? texts::kErrorCaption : texts::kInformationCaption),
+                  std::string(tr(anyFailed ? texts::kErrorCaption : texts::kInformationCaption)),
                   std::move(text)});
 }
 

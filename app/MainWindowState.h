@@ -46,8 +46,8 @@ struct MainWindowState {
   LabelState SCNStatus{std::string(texts::kScnStatusInitial)};
   LabelState ChangeInfo{std::string(texts::kChangeInfoInitial)};
   bool PanelVisible = true;
-  ButtonState Einstellen{std::string(texts::kEinstellenCaptionFirstEdit), true};
-  ButtonState Original{std::string(texts::kOriginalCaption), true};
+  ButtonState Einstellen{std::string(tr(texts::kEinstellenCaptionFirstEdit)), true};
+  ButtonState Original{std::string(tr(texts::kOriginalCaption)), true};
   ToggleSwitchState NoFire;
   ToggleSwitchState NoGod;
   ToggleSwitchState NoPain;

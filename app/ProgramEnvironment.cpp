@@ -34,7 +34,7 @@ std::unique_ptr<TemporaryDemoGame> copyDemoGame(Dialogs& dialogs) {
   try {
     return std::make_unique<TemporaryDemoGame>();
   } catch (const Error& error) {
-    dialogs.show({MessageKind::Error, std::string(texts::kErrorCaption), error.what()});
+    dialogs.show({MessageKind::Error, std::string(tr(texts::kErrorCaption)), error.what()});
     return nullptr;
   }
 }

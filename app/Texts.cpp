@@ -10,22 +10,22 @@ constexpr std::string_view kLineBreak = "\r\n";
 std::string_view changeInfo(EditState state) {
   switch (state) {
     case EditState::Editable:
-      return kChangeInfoEditable;
+      return tr(kChangeInfoEditable);
     case EditState::Edited:
-      return kChangeInfoEdited;
+      return tr(kChangeInfoEdited);
     case EditState::NotEditable:
       break;
   }
-  return kChangeInfoNotEditable;
+  return tr(kChangeInfoNotEditable);
 }
 
 std::optional<std::string_view> einstellenCaption(const ScriptAnalysis& analysis) {
-  if (analysis.editState == EditState::Edited) return kEinstellenCaptionRewrite;
+  if (analysis.editState == EditState::Edited) return tr(kEinstellenCaptionRewrite);
   // Not editable for lack of an anchor: the marker search never ran.
   if (analysis.editState == EditState::NotEditable && !analysis.ScriptAlreadyEdited) {
     return std::nullopt;
   }
-  return kEinstellenCaptionFirstEdit;
+  return tr(kEinstellenCaptionFirstEdit);
 }
 
 std::string messageFrame(std::string_view text) {
@@ -35,27 +35,30 @@ std::string messageFrame(std::string_view text) {
 }
 
 std::string confirmRestore() {
-  return messageFrame("Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?");
+  return messageFrame(
+      tr("Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?"));
 }
 
 std::string noGameInChosenFolder(std::string_view folder) {
-  std::string text = "Im Ordner ";
-  text.append(folder).append(
-      " liegt kein Ordner Data\\Scenarios. Bitte den Ordner wählen, in den Caesar IV "
-      "installiert wurde.");
-  return messageFrame(text);
+  return messageFrame(format(tr("Im Ordner %1 liegt kein Ordner Data\\Scenarios. Bitte den Ordner "
+                                "wählen, in den Caesar IV installiert wurde."),
+                             {folder}));
+}
+
+std::string styleNotFound(std::string_view style) {
+  return format(tr("Stil '%1' nicht gefunden"), {style});
 }
 
 std::string restoreDone() {
-  return messageFrame("Die Originaldatei wurde wieder hergestellt.");
+  return messageFrame(tr("Die Originaldatei wurde wieder hergestellt."));
 }
 
 std::string saveDone() {
-  return messageFrame("Die geänderte Datei wurde erfolgreich geschrieben!");
+  return messageFrame(tr("Die geänderte Datei wurde erfolgreich geschrieben!"));
 }
 
 std::string listIndexError(int index) {
-  return "Listenindex außerhalb des gültigen Bereichs (" + std::to_string(index) + ")";
+  return format(tr("Listenindex außerhalb des gültigen Bereichs (%1)"), {std::to_string(index)});
 }
 
 std::string withClosingFullStop(std::string_view text) {
@@ -67,16 +70,18 @@ std::string withClosingFullStop(std::string_view text) {
 }
 
 std::string scriptsSelected(std::size_t count) {
-  return std::to_string(count) + " Skripte ausgewählt";
+  return format(tr("%1 Skripte ausgewählt"), {std::to_string(count)});
 }
 
 std::string confirmApplyToSeveral(std::size_t count) {
-  return messageFrame("Einstellungen für " + std::to_string(count) + " Skripte festlegen?");
+  return messageFrame(
+      format(tr("Einstellungen für %1 Skripte festlegen?"), {std::to_string(count)}));
 }
 
 std::string confirmRestoreSeveral(std::size_t count) {
-  return messageFrame("Sollen die " + std::to_string(count) +
-                      " ausgewählten Dateien wirklich durch ihre Originale ersetzt werden ?");
+  return messageFrame(format(
+      tr("Sollen die %1 ausgewählten Dateien wirklich durch ihre Originale ersetzt werden ?"),
+      {std::to_string(count)}));
 }
 
 namespace {
@@ -94,35 +99,36 @@ void appendReasons(std::string& text, std::string_view heading,
   }
   if (outcomes.size() > kListedScripts) {
     text.append(kLineBreak)
-        .append("… und ")
-        .append(std::to_string(outcomes.size() - kListedScripts))
-        .append(" weitere");
+        .append(format(tr("… und %1 weitere"), {std::to_string(outcomes.size() - kListedScripts)}));
   }
 }
 
 std::string summary(const BatchReport& report, std::string_view doneText,
                     std::string_view refusedHeading, std::string_view failedHeading) {
-  std::string text = std::to_string(report.done.size()) + " von " + std::to_string(report.scripts) +
-                     " Skripten " + std::string(doneText);
+  std::string text =
+      format(tr(doneText), {std::to_string(report.done.size()), std::to_string(report.scripts)});
   if (!report.unchanged.empty()) {
-    text.append(kLineBreak).append(std::to_string(report.unchanged.size()));
-    text.append(" hatten diese Einstellungen schon und blieben unverändert.");
+    text.append(kLineBreak)
+        .append(format(tr("%1 hatten diese Einstellungen schon und blieben unverändert."),
+                       {std::to_string(report.unchanged.size())}));
   }
-  appendReasons(text, refusedHeading, report.refused);
-  appendReasons(text, failedHeading, report.failed);
+  appendReasons(text, tr(refusedHeading), report.refused);
+  appendReasons(text, tr(failedHeading), report.failed);
   return messageFrame(text);
 }
 
 }  // namespace
 
 std::string applySummary(const BatchReport& report) {
-  return summary(report, "wurden geändert.", "Nicht geändert, weil das Skript es nicht zulässt",
-                 "Nicht geändert wegen eines Fehlers");
+  return summary(report, trLater("%1 von %2 Skripten wurden geändert."),
+                 trLater("Nicht geändert, weil das Skript es nicht zulässt"),
+                 trLater("Nicht geändert wegen eines Fehlers"));
 }
 
 std::string restoreSummary(const BatchReport& report) {
-  return summary(report, "wurden wieder hergestellt.", "Nicht wieder hergestellt",
-                 "Nicht wieder hergestellt wegen eines Fehlers");
+  return summary(report, trLater("%1 von %2 Skripten wurden wieder hergestellt."),
+                 trLater("Nicht wieder hergestellt"),
+                 trLater("Nicht wieder hergestellt wegen eines Fehlers"));
 }
 
 }  // namespace glutwacht::texts

@@ -8,6 +8,7 @@
 
 #include "service/GameSession.h"
 #include "service/Version.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::texts {
 
@@ -15,45 +16,54 @@ namespace glutwacht::texts {
 inline constexpr std::string_view kApplicationTitle = glutwacht::kApplicationTitle;
 inline constexpr std::string_view kWindowCaption = "Glutwacht";
 
+// Every text here is German, as the program is written; tr() gives it in the player's language
+// where it is shown.
+
 // The toolkit's dialog captions.
-inline constexpr std::string_view kErrorCaption = "Fehler";
-inline constexpr std::string_view kConfirmCaption = "Bestätigen";
-inline constexpr std::string_view kInformationCaption = "Informationen";
-inline constexpr std::string_view kFileErrorCaption = "Dateifehler";
+inline constexpr std::string_view kErrorCaption = trLater("Fehler");
+inline constexpr std::string_view kConfirmCaption = trLater("Bestätigen");
+inline constexpr std::string_view kInformationCaption = trLater("Informationen");
+inline constexpr std::string_view kFileErrorCaption = trLater("Dateifehler");
 
 // Design-time captions, until the start-up and the selection write them.
 inline constexpr std::string_view kInfoInitial = "Info";
 inline constexpr std::string_view kScnStatusInitial = "SCNStatus";
 inline constexpr std::string_view kChangeInfoInitial = " - * - ";
-inline constexpr std::string_view kOriginalCaption = "Original wieder herstellen";
-inline constexpr std::string_view kBeendenCaption = "Beenden";
+inline constexpr std::string_view kOriginalCaption = trLater("Original wieder herstellen");
+inline constexpr std::string_view kBeendenCaption = trLater("Beenden");
 inline constexpr std::string_view kCSTextInitial = "CSText";
-inline constexpr std::string_view kNothingSelected = "Keine Datei ausgewählt";
+inline constexpr std::string_view kNothingSelected = trLater("Keine Datei ausgewählt");
 
 // The window's fixed texts: the settings' names, the footer's maker's notice, the list's hint.
-inline constexpr std::string_view kFeuergefahrLabel = "Feuergefahr";
-inline constexpr std::string_view kGotteffekteLabel = "Gotteffekte";
-inline constexpr std::string_view kSeuchengefahrLabel = "Seuchengefahr";
-inline constexpr std::string_view kWettereffekteLabel = "Wettereffekte";
+inline constexpr std::string_view kFeuergefahrLabel = trLater("Feuergefahr");
+inline constexpr std::string_view kGotteffekteLabel = trLater("Gotteffekte");
+inline constexpr std::string_view kSeuchengefahrLabel = trLater("Seuchengefahr");
+inline constexpr std::string_view kWettereffekteLabel = trLater("Wettereffekte");
 inline constexpr std::string_view kMakersNotice =
-    "Glutwacht, von Spielern für Spieler gemacht. Benutzung ohne Gewähr.";
-inline constexpr std::string_view kListHint =
+    trLater("Glutwacht, von Spielern für Spieler gemacht. Benutzung ohne Gewähr.");
+inline constexpr std::string_view kListHint = trLater(
     "Alle CS Dateien des Szenarioordners, ausser den Tutorialmissionen. Wählen Sie eine Datei aus "
-    "um sie zu bearbeiten.";
+    "um sie zu bearbeiten.");
 inline constexpr std::string_view kFontsNotInstalled =
-    "Die vorgesehenen Schriftarten konnten nicht installiert werden!";
+    trLater("Die vorgesehenen Schriftarten konnten nicht installiert werden!");
 
 // A settings switch's state text: on, the script switches that kind of event off.
-constexpr std::string_view switchStateText(bool on) {
-  return on ? "deaktiviert" : "möglich";
+inline std::string_view switchStateText(bool on) {
+  return on ? tr("deaktiviert") : tr("möglich");
 }
 
+// The buttons of the toolkits' boxes, and the Qt window's missing style.
+inline constexpr std::string_view kYesButton = trLater("&Ja");
+inline constexpr std::string_view kNoButton = trLater("&Nein");
+inline constexpr std::string_view kCloseButton = trLater("Schließen");
+std::string styleNotFound(std::string_view style);  // "Stil '%1' nicht gefunden"
+
 // The analysis's outcome in ChangeInfo, and the captions of the apply button.
-inline constexpr std::string_view kChangeInfoNotEditable = "  nicht editierbar";
-inline constexpr std::string_view kChangeInfoEditable = "  editierbar";
-inline constexpr std::string_view kChangeInfoEdited = "ist editiert";
-inline constexpr std::string_view kEinstellenCaptionFirstEdit = "Einstellungen festlegen";
-inline constexpr std::string_view kEinstellenCaptionRewrite = "  Einstellungen ändern";
+inline constexpr std::string_view kChangeInfoNotEditable = trLater("  nicht editierbar");
+inline constexpr std::string_view kChangeInfoEditable = trLater("  editierbar");
+inline constexpr std::string_view kChangeInfoEdited = trLater("ist editiert");
+inline constexpr std::string_view kEinstellenCaptionFirstEdit = trLater("Einstellungen festlegen");
+inline constexpr std::string_view kEinstellenCaptionRewrite = trLater("  Einstellungen ändern");
 
 std::string_view changeInfo(EditState state);
 // The apply button's caption after an analysis; none when it stays as the last
@@ -67,7 +77,7 @@ std::string confirmRestore();
 // The folder the player chose holds no scenario folder.
 std::string noGameInChosenFolder(std::string_view folder);
 // The caption of the dialog that lets the player choose the game's folder.
-inline constexpr std::string_view kChooseGameFolderCaption = "Spielordner auswählen …";
+inline constexpr std::string_view kChooseGameFolderCaption = trLater("Spielordner auswählen …");
 std::string restoreDone();
 std::string saveDone();
 

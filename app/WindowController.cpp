@@ -285,7 +285,7 @@ void WindowController::refreshRow(int row) {
   if (!view.state.empty()) nameWidth -= measure(view.state) + scaled(layout::kRowGap);
   const FittedText fitted = fitText(view.name, nameWidth, 1, measure);
   view.shownName = fitted.lines.empty() ? std::string() : fitted.lines.front();
-  view.toolTip = fitted.elided ? view.name : std::string(texts::kListHint);
+  view.toolTip = fitted.elided ? view.name : std::string(tr(texts::kListHint));
 
   m_rowSources[index] = source;
   if (m_rows[index] == view) return;
@@ -295,13 +295,13 @@ void WindowController::refreshRow(int row) {
 
 void WindowController::refreshControls() {
   const MainWindowState& state = m_model.state();
-  setToolTip(ControlId::CSFiles, std::string(texts::kListHint));
+  setToolTip(ControlId::CSFiles, std::string(tr(texts::kListHint)));
   setVisible(ControlId::Panel, state.PanelVisible);
   setText(ControlId::Einstellen, state.Einstellen.Caption);
   setEnabled(ControlId::Einstellen, state.Einstellen.Enabled);
   setText(ControlId::Original, state.Original.Caption);
   setEnabled(ControlId::Original, state.Original.Enabled);
-  setText(ControlId::Beenden, std::string(layout::place(ControlId::Beenden).text));
+  setText(ControlId::Beenden, std::string(tr(layout::place(ControlId::Beenden).text)));
   const std::pair<ControlId, bool> switches[] = {{ControlId::NoFire, state.NoFire.On},
                                                  {ControlId::NoGod, state.NoGod.On},
                                                  {ControlId::NoPain, state.NoPain.On},
@@ -340,12 +340,12 @@ std::string WindowController::labelText(ControlId control) const {
     case ControlId::ChangeInfo:
       return state.ChangeInfo.Caption;
     case ControlId::Marmorkreis:
-      if (m_footerFailed) return std::string(texts::kFontsNotInstalled);
+      if (m_footerFailed) return std::string(tr(texts::kFontsNotInstalled));
       break;
     default:
       break;
   }
-  return std::string(layout::place(control).text);
+  return std::string(tr(layout::place(control).text));
 }
 
 void WindowController::showFitted(ControlId control, const std::string& text) {

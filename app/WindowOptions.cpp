@@ -1,4 +1,4 @@
-// The window program's command line, read with CLI11, and its German help.
+// The window program's command line, read with CLI11, and its help in the player's language.
 #include "app/WindowOptions.h"
 
 #include <CLI/CLI.hpp>
@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/Language.h"
 #include "service/Version.h"
+#include "text/Catalog.h"
 
 namespace glutwacht {
 namespace {
@@ -14,35 +16,45 @@ namespace {
 constexpr const char* kProgramName = "glutwacht";
 constexpr std::size_t kLineWidth = 79;
 
-constexpr const char* kDescription =
-    "Schaltet Feuer, Götter, Seuchen und Wetter in den Szenarien von Caesar IV ab oder zu.";
-constexpr const char* kHelpFooter =
+constexpr std::string_view kDescription = trLater(
+    "Schaltet Feuer, Götter, Seuchen und Wetter in den Szenarien von Caesar IV ab oder zu.");
+constexpr std::string_view kHelpFooter = trLater(
     "Ohne --game-folder sucht Glutwacht das Spiel selbst: im Registryeintrag des Spiels, bei "
     "Steam, GOG, Heroic, Lutris und Bottles und in jedem Wine- oder Proton-Präfix.\n"
-    "Mehr dazu auf der Handbuchseite: man glutwacht";
+    "Mehr dazu auf der Handbuchseite: man glutwacht");
+
+std::string str(std::string_view text) {
+  return std::string(text);
+}
 
 struct Flags {
   bool help = false;
   bool version = false;
 };
 
-// The options, with their German descriptions; the help and the version are
+// The options, with their descriptions; the help and the version are
 // flags of their own, so that the help is written in this program's words.
 void addOptions(CLI::App& app, WindowOptions& options, Flags& flags) {
   app.set_help_flag();
   app.allow_extras();
-  app.add_flag("-h,--help", flags.help, "Zeigt diese Hilfe und endet.");
-  app.add_flag("-v,--version", flags.version, "Zeigt die Version und endet.");
+  app.add_flag("-h,--help", flags.help, str(tr("Zeigt diese Hilfe und endet.")));
+  app.add_flag("-v,--version", flags.version, str(tr("Zeigt die Version und endet.")));
   app.add_flag("--demo", options.demo,
-               "Arbeitet auf einer frischen Kopie des Beispielspiels; die Kopie wird beim Beenden "
-               "wieder entfernt.");
+               str(tr("Arbeitet auf einer frischen Kopie des Beispielspiels; die Kopie wird beim "
+                      "Beenden wieder entfernt.")));
   app.add_option("--game-folder", options.gameFolder,
-                 "Der Ordner des Spiels (der Ordner mit Data/Scenarios), statt ihn zu suchen.")
-      ->type_name("ORDNER");
+                 str(tr("Der Ordner des Spiels (der Ordner mit Data/Scenarios), statt ihn zu "
+                        "suchen.")))
+      ->type_name(str(tr("ORDNER")));
   app.add_option("--screenshot", options.screenshot,
-                 "Speichert das Fenster nach dem Start als PNG und beendet sich; Meldungen gehen "
-                 "an die Standardfehlerausgabe.")
-      ->type_name("DATEI");
+                 str(tr("Speichert das Fenster nach dem Start als PNG und beendet sich; Meldungen "
+                        "gehen an die Standardfehlerausgabe.")))
+      ->type_name(str(tr("DATEI")));
+  app.add_option("--language", options.language,
+                 str(tr("Die Sprache des Fensters: de (Deutsch) oder en (Englisch); ohne: die "
+                        "des Systems.")))
+      ->check(CLI::IsMember({"de", "en"}).description(""))
+      ->type_name("de|en");
 }
 
 // `text` broken into lines of at most `width` characters, each after the first
@@ -89,13 +101,14 @@ std::string helpText(const CLI::App& app) {
     nameWidth = std::max(nameWidth, rows.back().first.size());
   }
   const std::size_t indent = 2 + nameWidth + 2;
-  std::string text = std::string("Aufruf: ") + kProgramName + " [Optionen]\n" +
-                     wrapped(kDescription, kLineWidth, 0) + "\n\nOptionen:\n";
+  std::string text = format(tr("Aufruf: %1 [Optionen]"), {kProgramName}) + "\n" +
+                     wrapped(str(tr(kDescription)), kLineWidth, 0) + "\n\n" + str(tr("Optionen:")) +
+                     "\n";
   for (const auto& [names, description] : rows) {
     text += "  " + names + std::string(nameWidth + 2 - names.size(), ' ') +
             wrapped(description, kLineWidth - indent, indent) + '\n';
   }
-  return text + '\n' + wrapped(kHelpFooter, kLineWidth, 0) + '\n';
+  return text + '\n' + wrapped(str(tr(kHelpFooter)), kLineWidth, 0) + '\n';
 }
 
 std::string withoutDashes(const std::string& option) {
@@ -110,36 +123,37 @@ std::string leftOverError(const std::vector<std::string>& remaining) {
       unknown.push_back(withoutDashes(argument.substr(0, argument.find('='))));
     }
   }
-  if (unknown.size() == 1) return "Unbekannte Option \"" + unknown.front() + "\".";
+  if (unknown.size() == 1) return format(tr("Unbekannte Option \"%1\"."), {unknown.front()});
   if (!unknown.empty()) {
-    std::string text = "Unbekannte Optionen: ";
-    for (std::size_t i = 0; i < unknown.size(); ++i) text += (i > 0 ? ", " : "") + unknown[i];
-    return text + ".";
+    std::string names;
+    for (std::size_t i = 0; i < unknown.size(); ++i) names += (i > 0 ? ", " : "") + unknown[i];
+    return format(tr("Unbekannte Optionen: %1."), {names});
   }
-  return "Unerwartete Angabe: \"" + remaining.front() + "\".";
+  return format(tr("Unerwartete Angabe: \"%1\"."), {remaining.front()});
 }
 
-// CLI11 words its errors in English; the player reads German.
-std::string germanParseError(const CLI::ParseError& error) {
+// CLI11 words its errors in English; the player reads them in the program's language.
+std::string translatedParseError(const CLI::ParseError& error) {
   const std::string detail = error.what();
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
     // CLI11 names the option before a colon.
-    return "Nach \"" + detail.substr(0, detail.find(':')) + "\" fehlt ein Wert.";
+    return format(tr("Nach \"%1\" fehlt ein Wert."), {detail.substr(0, detail.find(':'))});
   }
-  return "Falscher Aufruf: " + detail;
+  return format(tr("Falscher Aufruf: %1"), {detail});
 }
 
 }  // namespace
 
 ParsedWindowOptions parseWindowOptions(const std::vector<std::string>& arguments) {
+  platform::chooseLanguage(arguments);
   WindowOptions options;
   Flags flags;
-  CLI::App app(kDescription, kProgramName);
+  CLI::App app(str(tr(kDescription)), kProgramName);
   addOptions(app, options, flags);
   ParsedWindowOptions parsed;
   const auto refuse = [&](const std::string& text) {
     parsed.exitStatus = 2;
-    parsed.error = text + "\nHilfe: " + kProgramName + " --help\n";
+    parsed.error = text + "\n" + format(tr("Hilfe: %1 --help"), {kProgramName}) + "\n";
     return parsed;
   };
   for (const std::string& argument : arguments) {
@@ -148,7 +162,7 @@ ParsedWindowOptions parseWindowOptions(const std::vector<std::string>& arguments
     if (argument.starts_with("--") && equals != std::string::npos) {
       const std::string name = argument.substr(0, equals);
       if (name == "--demo" || name == "--help" || name == "--version") {
-        return refuse("\"" + name + "\" nimmt keinen Wert.");
+        return refuse(format(tr("\"%1\" nimmt keinen Wert."), {name}));
       }
     }
   }
@@ -156,7 +170,7 @@ ParsedWindowOptions parseWindowOptions(const std::vector<std::string>& arguments
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
-    return refuse(germanParseError(error));
+    return refuse(translatedParseError(error));
   }
   if (flags.help) {
     parsed.output = helpText(app);

@@ -3,9 +3,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/StandardErrorDialogs.h"
+#include "locate/RememberedGameFolder.h"
+#include "platform/Error.h"
 #include "service/DemoGame.h"
+#include "text/Catalog.h"
 
 namespace glutwacht {
 namespace {
@@ -29,13 +33,32 @@ int runWindow(WindowHost& host, Dialogs& dialogs, const std::string& gameFolder,
   if (options.screenshot.empty()) return host.showAndRun();
   window.completeRows();
   if (host.saveScreenshot(options.screenshot)) return 0;
-  say("Das Bild " + options.screenshot + " konnte nicht geschrieben werden.");
+  say(format(tr("Das Bild %1 konnte nicht geschrieben werden."), {options.screenshot}));
   return 1;
+}
+
+// The window speaks the language last asked for with --language until another is asked for; a
+// picture taken from a script keeps nothing.
+void keepOrRecallLanguage(const WindowOptions& options) {
+  if (options.language.empty()) {
+    if (const std::optional<Language> remembered = locate::rememberedLanguage()) {
+      setLanguage(*remembered);
+    }
+    return;
+  }
+  if (!options.screenshot.empty()) return;
+  try {
+    locate::rememberLanguage(currentLanguage());
+  } catch (const Error& error) {
+    // The window works as well; only the next start will not know.
+    say(error.what());
+  }
 }
 
 }  // namespace
 
 int runWindowProgram(WindowHost& host, const WindowOptions& options) {
+  keepOrRecallLanguage(options);
   // A picture taken from a script has no player to answer boxes.
   StandardErrorDialogs withoutPlayer;
   Dialogs& dialogs = options.screenshot.empty() ? host.boxes() : withoutPlayer;

@@ -6,6 +6,7 @@
 #include "cli/ScriptReport.h"
 #include "cli/Terminal.h"
 #include "platform/FileSystem.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -23,14 +24,14 @@ EventToggles chosenToggles(EventToggles read, const ToggleChoices& choices) {
 void sayStore(const StorePreparation& preparation, const std::vector<CopyFailure>& completion,
               const GameSession& session, Terminal& terminal) {
   if (preparation.storeNotCreated) {
-    terminal.warn("Der Sicherungsordner " + printable(session.folders().backupStore()) +
-                  " konnte nicht angelegt werden: " + inSentence(*preparation.storeNotCreated) +
-                  ".");
+    terminal.warn(format(
+        tr("Der Sicherungsordner %1 konnte nicht angelegt werden: %2."),
+        {printable(session.folders().backupStore()), inSentence(*preparation.storeNotCreated)}));
   }
   for (const auto* failures : {&preparation.copiesNotTaken, &completion}) {
     for (const CopyFailure& failure : *failures) {
-      terminal.warn(printable(failure.script) +
-                    ": kein Original gesichert: " + inSentence(failure.problem) + ".");
+      terminal.warn(format(tr("%1: kein Original gesichert: %2."),
+                           {printable(failure.script), inSentence(failure.problem)}));
     }
   }
 }
@@ -69,16 +70,17 @@ bool sayApply(const ScriptApply& done, Terminal& terminal) {
       }
       terminal.warn(state);
     }
-    terminal.warn(shown + ": bleibt unverändert.");
+    terminal.warn(format(tr("%1: bleibt unverändert."), {shown}));
     return false;
   }
   const ApplyResult& result = *done.result;
   switch (result.outcome) {
     case ApplyOutcome::Saved:
-      terminal.say(shown + ": Die geänderte Datei wurde erfolgreich geschrieben!");
+      terminal.say(format(tr("%1: Die geänderte Datei wurde erfolgreich geschrieben!"), {shown}));
       break;
     case ApplyOutcome::Unchanged:
-      terminal.say(shown + ": hat diese Einstellungen schon; die Datei bleibt unverändert.");
+      terminal.say(
+          format(tr("%1: hat diese Einstellungen schon; die Datei bleibt unverändert."), {shown}));
       break;
     case ApplyOutcome::Refused:
     case ApplyOutcome::Failed:
@@ -117,7 +119,7 @@ int runApply(const CommandLine& line, CliContext& context) {
   const ChosenScripts chosen = chooseScripts(session, line.scripts);
   for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
   if (chosen.noneListed)
-    terminal.warn("Das Szenarioverzeichnis enthält keine editierbaren Skripte.");
+    terminal.warn(std::string(tr("Das Szenarioverzeichnis enthält keine editierbaren Skripte.")));
   if (!chosen.allFound()) return kScriptFailed;
 
   int status = kSuccess;

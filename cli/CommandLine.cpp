@@ -1,4 +1,4 @@
-// The command line's options, subcommands and German help, read with CLI11.
+// The command line's options, subcommands and help in the player's language, read with CLI11.
 #include "cli/CommandLine.h"
 
 #include <CLI/CLI.hpp>
@@ -10,19 +10,20 @@
 
 #include "platform/Error.h"
 #include "service/Version.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
 
 constexpr const char* kProgramName = "glutwacht-cli";
 // Ends every usage error.
-constexpr const char* kHelpHint = "\nHilfe: glutwacht-cli --help\n";
+constexpr std::string_view kHelpHint = trLater("\nHilfe: glutwacht-cli --help\n");
 
-constexpr const char* kDescription =
+constexpr std::string_view kDescription = trLater(
     "Glutwacht schaltet in den Szenario-Skripten von Caesar IV Feuer und Einsturz, "
-    "Gotteffekte, Seuchen und Wetter ab oder wieder an.";
+    "Gotteffekte, Seuchen und Wetter ab oder wieder an.");
 
-constexpr const char* kFooter =
+constexpr std::string_view kFooter = trLater(
     "Ohne --game-folder wird das Spiel gesucht: im Registryeintrag des Spiels, bei Steam und GOG, "
     "unter Linux auch bei Heroic, Lutris, Bottles und in Wine- und Proton-Präfixen; locate "
     "zeigt, wo.\n"
@@ -30,7 +31,11 @@ constexpr const char* kFooter =
     "2 bei falschem Aufruf, 3 wenn das Spiel oder sein Szenarioordner nicht gefunden wurde, "
     "4 wenn ein anderes Programm gerade am Spiel arbeitete.\n"
     "Alle Befehle, Optionen und das JSON-Format: docs/cli.md (im Quelltext von Glutwacht; "
-    "unter Linux auch man glutwacht-cli).";
+    "unter Linux auch man glutwacht-cli).");
+
+std::string str(std::string_view text) {
+  return std::string(text);
+}
 
 // A usage error the command line's own checks find: the program's error,
 // caught here and told as wrong usage.
@@ -39,29 +44,32 @@ class UsageError : public Error {
   explicit UsageError(std::string text) : Error(std::move(text)) {}
 };
 
-std::shared_ptr<CLI::Formatter> germanFormatter() {
+std::shared_ptr<CLI::Formatter> translatedFormatter() {
   auto formatter = std::make_shared<CLI::Formatter>();
-  formatter->label("Usage", "Aufruf");
-  formatter->label("OPTIONS", "OPTIONEN");
-  formatter->label("SUBCOMMAND", "BEFEHL");
-  formatter->label("SUBCOMMANDS", "BEFEHLE");
-  formatter->label("Positionals", "Argumente");
-  formatter->label("REQUIRED", "(Pflicht)");
-  formatter->label("Excludes", "Nicht mit");
-  formatter->label("Needs", "Nur mit");
+  formatter->label("Usage", str(tr("Aufruf")));
+  formatter->label("OPTIONS", str(tr("OPTIONEN")));
+  formatter->label("SUBCOMMAND", str(tr("BEFEHL")));
+  formatter->label("SUBCOMMANDS", str(tr("BEFEHLE")));
+  formatter->label("Positionals", str(tr("Argumente")));
+  formatter->label("REQUIRED", str(tr("(Pflicht)")));
+  formatter->label("Excludes", str(tr("Nicht mit")));
+  formatter->label("Needs", str(tr("Nur mit")));
   formatter->label("TEXT", "TEXT");
   formatter->column_width(34);
   return formatter;
 }
 
-void addScriptChoice(CLI::App& command, ScriptChoice& choice, const std::string& namesHelp) {
-  command.add_option("SKRIPT", choice.names, namesHelp + " (\"Amida.cs\" oder \"Amida\")")
+void addScriptChoice(CLI::App& command, ScriptChoice& choice, std::string_view namesHelp) {
+  command
+      .add_option(str(tr("SKRIPT")), choice.names,
+                  format(tr("%1 (\"Amida.cs\" oder \"Amida\")"), {tr(namesHelp)}))
       ->type_name("");
-  command.add_flag("--all", choice.all, "Alle Skripte der Liste");
+  command.add_flag("--all", choice.all, str(tr("Alle Skripte der Liste")));
 }
 
-void addToggle(CLI::App& command, const char* name, std::string& value, const char* events) {
-  command.add_option(name, value, std::string(events) + ": off schaltet sie ab, on lässt sie zu")
+void addToggle(CLI::App& command, const char* name, std::string& value, std::string_view events) {
+  command
+      .add_option(name, value, format(tr("%1: off schaltet sie ab, on lässt sie zu"), {tr(events)}))
       ->type_name("on|off");
 }
 
@@ -69,15 +77,16 @@ std::optional<bool> toggleChoice(const std::string& option, const std::string& v
   if (value.empty()) return std::nullopt;
   if (value == "off") return true;
   if (value == "on") return false;
-  throw UsageError(option + " erwartet on oder off, nicht \"" + value + "\".");
+  throw UsageError(format(tr("%1 erwartet on oder off, nicht \"%2\"."), {option, value}));
 }
 
 void checkScriptChoice(const ScriptChoice& choice, const std::string& command) {
   if (choice.all && !choice.names.empty()) {
-    throw UsageError(command + ": entweder Skripte nennen oder --all angeben, nicht beides.");
+    throw UsageError(
+        format(tr("%1: entweder Skripte nennen oder --all angeben, nicht beides."), {command}));
   }
   if (!choice.all && choice.names.empty()) {
-    throw UsageError(command + ": bitte Skripte nennen oder --all angeben.");
+    throw UsageError(format(tr("%1: bitte Skripte nennen oder --all angeben."), {command}));
   }
 }
 
@@ -86,27 +95,30 @@ std::string afterColon(const std::string& text) {
   return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
-// CLI11 words its errors in English; the player reads German.
-std::string germanParseError(const CLI::ParseError& error, const CLI::App& app) {
+// CLI11 words its errors in English; the player reads them in the program's language.
+std::string translatedParseError(const CLI::ParseError& error, const CLI::App& app) {
   const std::string detail = error.what();
   const std::vector<std::string> unread = app.remaining();
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    return "Unerwartete Angabe: " + afterColon(detail);
+    return format(tr("Unerwartete Angabe: %1"), {afterColon(detail)});
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     if (detail.find("subcommand") != std::string::npos) {
-      const std::string known = "status, apply, restore, preview oder locate";
-      if (!unread.empty())
-        return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")";
-      return "Bitte einen Befehl angeben: " + known + ".";
+      if (!unread.empty()) {
+        return format(tr("Unbekannter Befehl: %1 (bekannt: status, apply, restore, preview oder "
+                         "locate)"),
+                      {unread.front()});
+      }
+      return str(tr("Bitte einen Befehl angeben: status, apply, restore, preview oder locate."));
     }
-    return "Eine Pflichtangabe fehlt: " + detail.substr(0, detail.find(" is required"));
+    return format(tr("Eine Pflichtangabe fehlt: %1"),
+                  {detail.substr(0, detail.find(" is required"))});
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-    return "Einer Angabe fehlt ihr Wert oder sie hat zu viele: " +
-           detail.substr(0, detail.find(':'));
+    return format(tr("Einer Angabe fehlt ihr Wert oder sie hat zu viele: %1"),
+                  {detail.substr(0, detail.find(':'))});
   }
-  return "Falscher Aufruf: " + detail;
+  return format(tr("Falscher Aufruf: %1"), {detail});
 }
 
 struct RawValues {
@@ -115,7 +127,7 @@ struct RawValues {
 
 void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
   if (line.global.demo && !line.global.gameFolder.empty()) {
-    throw UsageError("--demo und --game-folder schließen einander aus.");
+    throw UsageError(str(tr("--demo und --game-folder schließen einander aus.")));
   }
   const std::string command = app.get_subcommands().front()->get_name();
   if (command == "status") {
@@ -133,69 +145,78 @@ void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
   } else if (command == "locate") {
     line.command = Command::Locate;
     if (line.global.demo)
-      throw UsageError("locate sucht das Spiel selbst; --demo passt nicht dazu.");
+      throw UsageError(str(tr("locate sucht das Spiel selbst; --demo passt nicht dazu.")));
   } else {
     line.command = Command::Preview;
-    const auto format = imageFormatFor(line.previewFile);
-    if (!format) throw UsageError("preview: die Ausgabedatei muss auf .png oder .ppm enden.");
-    line.previewFormat = *format;
+    const auto imageFormat = imageFormatFor(line.previewFile);
+    if (!imageFormat) {
+      throw UsageError(str(tr("preview: die Ausgabedatei muss auf .png oder .ppm enden.")));
+    }
+    line.previewFormat = *imageFormat;
   }
 }
 
 void addGlobalOptions(CLI::App& app, GlobalOptions& options) {
   app.add_option("--game-folder", options.gameFolder,
-                 "Ordner des Spiels (statt des Registryeintrags)")
-      ->type_name("ORDNER");
+                 str(tr("Ordner des Spiels (statt des Registryeintrags)")))
+      ->type_name(str(tr("ORDNER")));
   app.add_flag("--demo", options.demo,
-               "Arbeitet auf einer frischen Kopie des mitgelieferten Beispielspiels");
+               str(tr("Arbeitet auf einer frischen Kopie des mitgelieferten Beispielspiels")));
+  app.add_option("--language", options.language,
+                 str(tr("Sprache der Ausgabe: de (Deutsch) oder en (Englisch); ohne: die des "
+                        "Systems")))
+      ->check(CLI::IsMember({"de", "en"}).description(""))
+      ->type_name("de|en");
 }
 
-CLI::App& addCommand(CLI::App& app, const char* name, const char* description) {
-  CLI::App& command = *app.add_subcommand(name, description);
-  command.group("Befehle");
+CLI::App& addCommand(CLI::App& app, const char* name, std::string_view description) {
+  CLI::App& command = *app.add_subcommand(name, str(tr(description)));
+  command.group(str(tr("Befehle")));
   // A subcommand makes its help flag before it takes the parent's option group.
-  command.get_help_ptr()->group("Optionen");
+  command.get_help_ptr()->group(str(tr("Optionen")));
   return command;
 }
 
 void addStatus(CLI::App& app, CommandLine& line) {
-  CLI::App& status = addCommand(app, "status", "Zeigt Zustand und Einstellungen der Skripte");
-  status.add_flag("--json", line.json, "Ausgabe als JSON");
-  addScriptChoice(status, line.scripts, "Skripte, die gezeigt werden; ohne: alle");
+  CLI::App& status =
+      addCommand(app, "status", trLater("Zeigt Zustand und Einstellungen der Skripte"));
+  status.add_flag("--json", line.json, str(tr("Ausgabe als JSON")));
+  addScriptChoice(status, line.scripts, trLater("Skripte, die gezeigt werden; ohne: alle"));
 }
 
 void addApply(CLI::App& app, CommandLine& line, RawValues& raw) {
-  CLI::App& apply = addCommand(app, "apply", "Schreibt Einstellungen in Skripte");
-  addToggle(apply, "--fire", raw.fire, "Feuer und Einsturz");
-  addToggle(apply, "--god", raw.god, "Gotteffekte");
-  addToggle(apply, "--plague", raw.plague, "Seuchen");
-  addToggle(apply, "--weather", raw.weather, "Wettereffekte");
-  addScriptChoice(apply, line.scripts, "Skripte, die eingestellt werden");
+  CLI::App& apply = addCommand(app, "apply", trLater("Schreibt Einstellungen in Skripte"));
+  addToggle(apply, "--fire", raw.fire, trLater("Feuer und Einsturz"));
+  addToggle(apply, "--god", raw.god, trLater("Gotteffekte"));
+  addToggle(apply, "--plague", raw.plague, trLater("Seuchen"));
+  addToggle(apply, "--weather", raw.weather, trLater("Wettereffekte"));
+  addScriptChoice(apply, line.scripts, trLater("Skripte, die eingestellt werden"));
 }
 
 void addRestore(CLI::App& app, CommandLine& line) {
-  CLI::App& restore = addCommand(app, "restore", "Ersetzt Skripte durch ihr gesichertes Original");
-  addScriptChoice(restore, line.scripts, "Skripte, die wieder hergestellt werden");
-  restore.add_flag("-y,--yes", line.yes, "Ohne Rückfrage ersetzen");
+  CLI::App& restore =
+      addCommand(app, "restore", trLater("Ersetzt Skripte durch ihr gesichertes Original"));
+  addScriptChoice(restore, line.scripts, trLater("Skripte, die wieder hergestellt werden"));
+  restore.add_flag("-y,--yes", line.yes, str(tr("Ohne Rückfrage ersetzen")));
 }
 
 void addPreview(CLI::App& app, CommandLine& line) {
-  CLI::App& preview =
-      addCommand(app, "preview", "Schreibt die Kartengrafik eines Szenarios als PNG oder PPM");
-  preview.add_option("NAME", line.previewName, "Szenario (\"Amida\" oder \"Amida.cs\")")
+  CLI::App& preview = addCommand(
+      app, "preview", trLater("Schreibt die Kartengrafik eines Szenarios als PNG oder PPM"));
+  preview.add_option("NAME", line.previewName, str(tr("Szenario (\"Amida\" oder \"Amida.cs\")")))
       ->type_name("")
       ->required();
-  preview.add_option("-o,--output", line.previewFile, "Zieldatei, .png oder .ppm")
-      ->type_name("DATEI")
+  preview.add_option("-o,--output", line.previewFile, str(tr("Zieldatei, .png oder .ppm")))
+      ->type_name(str(tr("DATEI")))
       ->required();
 }
 
 void addLocate(CLI::App& app, CommandLine& line) {
-  CLI::App& locate =
-      addCommand(app, "locate", "Zeigt, wo nach dem Spiel gesucht wurde und welcher Ordner gilt");
-  locate.add_flag("--json", line.json, "Ausgabe als JSON");
+  CLI::App& locate = addCommand(
+      app, "locate", trLater("Zeigt, wo nach dem Spiel gesucht wurde und welcher Ordner gilt"));
+  locate.add_flag("--json", line.json, str(tr("Ausgabe als JSON")));
   locate.add_flag("--forget", line.forget,
-                  "Vergisst den im Fenster gewählten Spielordner, bevor gesucht wird");
+                  str(tr("Vergisst den im Fenster gewählten Spielordner, bevor gesucht wird")));
 }
 
 }  // namespace
@@ -203,13 +224,13 @@ void addLocate(CLI::App& app, CommandLine& line) {
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   RawValues raw;
-  CLI::App app(kDescription, kProgramName);
-  app.formatter(germanFormatter());
-  app.option_defaults()->group("Optionen");
-  app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
+  CLI::App app(str(tr(kDescription)), kProgramName);
+  app.formatter(translatedFormatter());
+  app.option_defaults()->group(str(tr("Optionen")));
+  app.set_help_flag("-h,--help", str(tr("Zeigt diese Hilfe und endet")));
   app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kVersion),
-                       "Zeigt die Version und endet");
-  app.footer(kFooter);
+                       str(tr("Zeigt die Version und endet")));
+  app.footer(str(tr(kFooter)));
   app.require_subcommand(1);
   app.fallthrough();
   addGlobalOptions(app, line.global);
@@ -230,9 +251,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   } catch (const CLI::CallForVersion& version) {
     return {std::nullopt, kSuccess, std::string(version.what()) + "\n", {}};
   } catch (const CLI::ParseError& error) {
-    return {std::nullopt, kUsageError, {}, germanParseError(error, app) + kHelpHint};
+    return {std::nullopt, kUsageError, {}, translatedParseError(error, app) + str(tr(kHelpHint))};
   } catch (const UsageError& error) {
-    return {std::nullopt, kUsageError, {}, error.what() + std::string(kHelpHint)};
+    return {std::nullopt, kUsageError, {}, error.what() + str(tr(kHelpHint))};
   }
   return {std::move(line), kSuccess, {}, {}};
 }

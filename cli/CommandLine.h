@@ -20,6 +20,7 @@ enum ExitStatus : int {
 struct GlobalOptions {
   std::string gameFolder;  // stands in for the registry when not empty
   bool demo = false;       // work on a fresh copy of the shipped sample game
+  std::string language;    // "de" or "en"; chosen before the command line is read
 };
 
 // The scripts a command works on: the names given, or every listed script.

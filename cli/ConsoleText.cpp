@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Console.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -60,26 +61,25 @@ std::string printable(std::string_view text) {
 }
 
 std::string_view toggleCaption(bool on) {
-  return on ? "deaktiviert" : "möglich";
+  return on ? tr("deaktiviert") : tr("möglich");
 }
 
 std::string_view editStateCaption(EditState state) {
   switch (state) {
     case EditState::Editable:
-      return "editierbar";
+      return tr("editierbar");
     case EditState::NotEditable:
-      return "nicht editierbar";
+      return tr("nicht editierbar");
     case EditState::Edited:
-      return "ist editiert";
+      return tr("ist editiert");
   }
   return {};
 }
 
 std::string scenarioFolderNotWritable(std::string_view folder, std::string_view reason) {
-  std::string text = "Im Szenarioordner ";
-  text.append(printable(folder)).append(" können keine Dateien angelegt werden: ").append(reason);
-  text.append(".\nEs wurde nichts geändert. ").append(platform::unwritableFolderAdvice());
-  return text;
+  return format(tr("Im Szenarioordner %1 können keine Dateien angelegt werden: %2.\nEs wurde "
+                   "nichts geändert. %3"),
+                {printable(folder), reason, platform::unwritableFolderAdvice()});
 }
 
 }  // namespace glutwacht::cli

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "service/GameSession.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 
@@ -31,9 +32,9 @@ std::string_view editStateCaption(EditState state);
 std::string scenarioFolderNotWritable(std::string_view folder, std::string_view reason);
 
 // The labels of the four switches, in the window's order.
-inline constexpr std::string_view kFireLabel = "Feuergefahr";
-inline constexpr std::string_view kGodLabel = "Gotteffekte";
-inline constexpr std::string_view kPlagueLabel = "Seuchengefahr";
-inline constexpr std::string_view kWeatherLabel = "Wettereffekte";
+inline constexpr std::string_view kFireLabel = trLater("Feuergefahr");
+inline constexpr std::string_view kGodLabel = trLater("Gotteffekte");
+inline constexpr std::string_view kPlagueLabel = trLater("Seuchengefahr");
+inline constexpr std::string_view kWeatherLabel = trLater("Wettereffekte");
 
 }  // namespace glutwacht::cli

@@ -13,6 +13,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "text/AsciiCase.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -44,7 +45,7 @@ class IdatStream {
   explicit IdatStream(std::string& png) : m_png(png) {
     // The fastest level: a DXT1 picture repeats its few colours per block,
     // which even the quickest matching finds; "no filter" suits it best.
-    if (::deflateInit(&m_stream, 1) != Z_OK) throw Error(std::string(kFailed));
+    if (::deflateInit(&m_stream, 1) != Z_OK) throw Error(std::string(tr(kFailed)));
   }
   ~IdatStream() { ::deflateEnd(&m_stream); }
   IdatStream(const IdatStream&) = delete;
@@ -63,14 +64,15 @@ class IdatStream {
   void finish() { run(Z_FINISH); }
 
  private:
-  static constexpr std::string_view kFailed = "Das Bild konnte nicht als PNG kodiert werden.";
+  static constexpr std::string_view kFailed =
+      trLater("Das Bild konnte nicht als PNG kodiert werden.");
 
   void run(int flush) {
     for (;;) {
       m_stream.next_out = m_out.data() + m_filled;
       m_stream.avail_out = static_cast<uInt>(m_out.size() - m_filled);
       const int result = ::deflate(&m_stream, flush);
-      if (result == Z_STREAM_ERROR) throw Error(std::string(kFailed));
+      if (result == Z_STREAM_ERROR) throw Error(std::string(tr(kFailed)));
       m_filled = m_out.size() - m_stream.avail_out;
       if (m_filled == m_out.size() || (flush == Z_FINISH && m_filled > 0)) emit();
       if (flush == Z_FINISH ? result == Z_STREAM_END : m_stream.avail_in == 0) return;

@@ -10,25 +10,31 @@
 #include "platform/FileSystem.h"
 #include "service/GameSession.h"
 #include "service/Version.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
 
 std::string listing(const locate::GameFolderSearch& search) {
-  std::string text = "Gesucht wurde, in dieser Reihenfolge:";
+  std::string text(tr("Gesucht wurde, in dieser Reihenfolge:"));
   for (std::size_t i = 0; i < search.candidates.size(); ++i) {
     const locate::GameFolderCandidate& candidate = search.candidates[i];
-    text += "\n  " + std::to_string(i + 1) + ". " + printable(candidate.source) + ": " +
-            (candidate.folder.empty() ? std::string("kein Ordner") : printable(candidate.folder));
+    text +=
+        "\n  " + std::to_string(i + 1) + ". " + printable(candidate.source) + ": " +
+        (candidate.folder.empty() ? std::string(tr("kein Ordner")) : printable(candidate.folder));
     if (!candidate.note.empty()) text += " (" + printable(candidate.note) + ")";
-    if (search.chosen == i) text += "  <- wird benutzt";
+    if (search.chosen == i) text.append("  ").append(tr("<- wird benutzt"));
   }
-  if (search.candidates.empty()) text += "\n  nirgends: keine der bekannten Stellen gibt es hier.";
+  if (search.candidates.empty()) {
+    text.append("\n  ").append(tr("nirgends: keine der bekannten Stellen gibt es hier."));
+  }
   if (search.chosen) {
-    text += "\nSpielordner: " + printable(search.candidates[*search.chosen].folder);
+    text.append("\n").append(
+        format(tr("Spielordner: %1"), {printable(search.candidates[*search.chosen].folder)}));
   } else {
-    text += "\nKein Ordner enthält Data" + std::string(1, platform::kPathSeparator) +
-            "Scenarios: das Spiel wurde nicht gefunden.";
+    text.append("\n").append(
+        format(tr("Kein Ordner enthält Data%1Scenarios: das Spiel wurde nicht gefunden."),
+               {std::string(1, platform::kPathSeparator)}));
   }
   return text;
 }
@@ -60,8 +66,9 @@ std::string json(const locate::GameFolderSearch& search) {
 int runLocate(const CommandLine& line, CliContext& context) {
   Terminal terminal(context);
   if (line.forget) {
-    terminal.warn(context.forgetGameFolder() ? "Der im Fenster gewählte Spielordner ist vergessen."
-                                             : "Es war kein Spielordner gemerkt.");
+    terminal.warn(std::string(context.forgetGameFolder()
+                                  ? tr("Der im Fenster gewählte Spielordner ist vergessen.")
+                                  : tr("Es war kein Spielordner gemerkt.")));
   }
   const locate::GameFolderSearch search = context.searchGame(line.global.gameFolder);
   terminal.say(line.json ? json(search) : listing(search));

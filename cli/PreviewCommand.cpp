@@ -7,6 +7,7 @@
 #include "cli/ImageWriter.h"
 #include "cli/OpenGame.h"
 #include "cli/Terminal.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 
@@ -38,13 +39,14 @@ int runPreview(const CommandLine& line, CliContext& context) {
   const std::string scenario = printable(scenarioBaseName(script));
   const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
   if (image.width == 0 || image.height == 0) {
-    terminal.warn("Die Kartengrafik von " + scenario + " hat keine Bildpunkte (" + size +
-                  "); es wurde kein Bild geschrieben.");
+    terminal.warn(format(tr("Die Kartengrafik von %1 hat keine Bildpunkte (%2); es wurde kein "
+                            "Bild geschrieben."),
+                         {scenario, size}));
     return kScriptFailed;
   }
   writeImage(line.previewFile, image, line.previewFormat);
-  terminal.say("Die Kartengrafik von " + scenario + " (" + size + " Pixel) steht in " +
-               printable(line.previewFile) + ".");
+  terminal.say(format(tr("Die Kartengrafik von %1 (%2 Pixel) steht in %3."),
+                      {scenario, size, printable(line.previewFile)}));
   return kSuccess;
 }
 

@@ -5,12 +5,13 @@
 #include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
 #include "cli/Terminal.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
 
 constexpr std::string_view kQuestion =
-    "Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?";
+    trLater("Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ?");
 
 // The exit status of one script's restore. Without --yes the game's lock is
 // taken for each restore the player agreed to, not while the question waits.
@@ -18,11 +19,12 @@ int restoreScript(GameSession& session, const GameLock* runLock, const std::stri
                   const CommandLine& line, Terminal& terminal) {
   const std::string shown = printable(script);
   if (!session.hasPristineCopy(script)) {
-    terminal.warn(shown + ": Im Sicherungsordner liegt kein Original dieses Skripts.");
+    terminal.warn(shown + ": " +
+                  std::string(tr("Im Sicherungsordner liegt kein Original dieses Skripts.")));
     return kScriptFailed;
   }
-  if (!line.yes && !terminal.ask(shown + ": " + std::string(kQuestion))) {
-    terminal.say(shown + ": nicht ersetzt.");
+  if (!line.yes && !terminal.ask(shown + ": " + std::string(tr(kQuestion)))) {
+    terminal.say(format(tr("%1: nicht ersetzt."), {shown}));
     return kSuccess;
   }
   const RestoreResult result = runLock != nullptr ? session.restore(*runLock, script)
@@ -31,11 +33,11 @@ int restoreScript(GameSession& session, const GameLock* runLock, const std::stri
     terminal.problem(*result.problem, script);
     return refusalStatus(*result.problem);
   }
-  terminal.say(shown + ": Die Originaldatei wurde wieder hergestellt.");
+  terminal.say(shown + ": " + std::string(tr("Die Originaldatei wurde wieder hergestellt.")));
   const ScriptInspection now = session.inspect(script, MapCheck::Header, ScriptText::AnalyseOnly);
   terminal.say(shown + ": " +
                (now.scriptRead ? settingsLine(now.analysis.editState, now.analysis.toggles)
-                               : std::string("nicht gelesen")));
+                               : std::string(tr("nicht gelesen"))));
   return kSuccess;
 }
 
@@ -45,8 +47,8 @@ int runRestore(const CommandLine& line, CliContext& context) {
   Terminal terminal(context);
   if (!line.yes && !terminal.canAsk()) {
     terminal.warn(
-        "restore fragt vor dem Ersetzen nach, doch die Eingabe ist kein Terminal.\n"
-        "Mit --yes wird ohne Rückfrage ersetzt.");
+        std::string(tr("restore fragt vor dem Ersetzen nach, doch die Eingabe ist kein Terminal.\n"
+                       "Mit --yes wird ohne Rückfrage ersetzt.")));
     return kUsageError;
   }
   OpenedGame game = openGame(line.global, context);
@@ -67,7 +69,7 @@ int runRestore(const CommandLine& line, CliContext& context) {
   const ChosenScripts chosen = chooseScripts(session, line.scripts);
   for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
   if (chosen.noneListed)
-    terminal.warn("Das Szenarioverzeichnis enthält keine editierbaren Skripte.");
+    terminal.warn(std::string(tr("Das Szenarioverzeichnis enthält keine editierbaren Skripte.")));
   if (!chosen.allFound()) return kScriptFailed;
 
   // Without questions the whole run holds the lock, taken once.

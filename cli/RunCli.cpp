@@ -15,6 +15,7 @@
 #include "cli/StatusCommand.h"
 #include "cli/Terminal.h"
 #include "platform/Error.h"
+#include "platform/Language.h"
 #include "platform/Messages.h"
 #include "service/DemoGame.h"
 
@@ -59,7 +60,8 @@ int runOnDemoGame(CommandLine line, CliContext& context, Terminal& terminal) {
       std::rethrow_exception(current);
   } catch (const std::bad_alloc&) {
     // Written without allocating: there is no memory to be had.
-    std::fwrite(messages::kOutOfMemory.data(), 1, messages::kOutOfMemory.size(), stderr);
+    const std::string_view outOfMemory = tr(messages::kOutOfMemory);
+    std::fwrite(outOfMemory.data(), 1, outOfMemory.size(), stderr);
     std::fputs(".\n", stderr);
     std::_Exit(kScriptFailed);
   } catch (...) {
@@ -74,6 +76,8 @@ void reportOutOfMemoryOnTermination() {
 }
 
 int runCli(const std::vector<std::string>& arguments, CliContext& context) {
+  // The help and every refusal of the command line are in the language asked for.
+  platform::chooseLanguage(arguments);
   Terminal terminal(context);
   try {
     const ParsedCommandLine parsed = parseCommandLine(arguments);
@@ -93,7 +97,7 @@ int runCli(const std::vector<std::string>& arguments, CliContext& context) {
     // The steps that hold a whole script or picture report this themselves,
     // having changed nothing; this is any other step, such as writing a preview.
     // Said without a new text: memory is short.
-    terminal.writeError(messages::kOutOfMemory);
+    terminal.writeError(tr(messages::kOutOfMemory));
     terminal.writeError(".\n");
     return kScriptFailed;
   }

@@ -2,12 +2,13 @@
 #include "cli/ScriptReport.h"
 
 #include "cli/ConsoleText.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
 
 void appendSwitch(std::string& line, std::string_view label, bool on) {
-  line.append(" | ").append(label).append(": ").append(toggleCaption(on));
+  line.append(" | ").append(tr(label)).append(": ").append(toggleCaption(on));
 }
 
 std::string_view stateName(EditState state) {
@@ -51,8 +52,9 @@ std::string reportLine(const ScriptInspection& inspection) {
   line.append(" | ").append(scenarioKindText(inspection.kind)).append(" | ");
   line += inspection.scriptRead
               ? settingsLine(inspection.analysis.editState, inspection.analysis.toggles)
-              : std::string("nicht gelesen");
-  line += inspection.pristineCopyFound ? " | Original gesichert" : " | kein Original gesichert";
+              : std::string(tr("nicht gelesen"));
+  line.append(" | ").append(inspection.pristineCopyFound ? tr("Original gesichert")
+                                                         : tr("kein Original gesichert"));
   for (const Problem& problem : inspection.problems) {
     if (!problem.text.empty()) line.append(" | ").append(oneLine(problem.text));
   }

@@ -11,6 +11,7 @@
 #include "cli/ScriptReport.h"
 #include "cli/Terminal.h"
 #include "service/Version.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -42,7 +43,7 @@ int runStatus(const CommandLine& line, CliContext& context) {
   const ChosenScripts chosen = chooseScripts(session, line.scripts);
   for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
   if (chosen.noneListed)
-    terminal.warn("Das Szenarioverzeichnis enthält keine editierbaren Skripte.");
+    terminal.warn(std::string(tr("Das Szenarioverzeichnis enthält keine editierbaren Skripte.")));
 
   std::vector<ScriptInspection> inspections;
   for (const std::string& script : chosen.scripts) {

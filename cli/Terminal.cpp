@@ -7,6 +7,7 @@
 
 #include "cli/ConsoleText.h"
 #include "text/AsciiCase.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::cli {
 namespace {
@@ -42,16 +43,16 @@ void Terminal::problem(const Problem& problem, std::string_view script) {
 
 bool Terminal::ask(std::string_view question) {
   for (;;) {
-    m_context.err << question << " [J/n] " << std::flush;
+    m_context.err << question << " " << tr("[J/n]") << " " << std::flush;
     std::string answer;
     if (!std::getline(m_context.in, answer)) {
       m_context.err << '\n';
       return false;
     }
     answer = text::asciiLowered(withoutBlanks(answer));
-    if (answer.empty() || answer == "j" || answer == "ja") return true;
-    if (answer == "n" || answer == "nein") return false;
-    m_context.err << "Bitte mit j (Ja) oder n (Nein) antworten.\n";
+    if (answer.empty() || answer == tr("j") || answer == tr("ja")) return true;
+    if (answer == "n" || answer == tr("nein")) return false;
+    m_context.err << tr("Bitte mit j (Ja) oder n (Nein) antworten.") << '\n';
   }
 }
 

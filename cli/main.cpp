@@ -24,6 +24,6 @@ int main(int argc, char** argv) try {
       [] { return locate::forgetGameFolder(); }};
   return cli::runCli(platform::commandLineArguments(argc, argv), context);
 } catch (const std::bad_alloc&) {
-  std::cerr << glutwacht::messages::kOutOfMemory << ".\n";
+  std::cerr << glutwacht::tr(glutwacht::messages::kOutOfMemory) << ".\n";
   return glutwacht::cli::kScriptFailed;
 }

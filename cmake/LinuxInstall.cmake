@@ -103,6 +103,9 @@ if(GLUTWACHT_BUILD_TESTS)
                        linux_bash_completion linux_zsh_completion
                        PROPERTIES FIXTURES_REQUIRED linux_install SKIP_RETURN_CODE 77)
   set_tests_properties(linux_metainfo_with_screenshot_valid PROPERTIES SKIP_RETURN_CODE 77)
+  # The programs' help as the German manual pages describe it, whatever the machine's language.
+  set_tests_properties(linux_documented_options linux_bash_completion linux_zsh_completion
+                       PROPERTIES ENVIRONMENT "LANGUAGE=de")
   if(GLUTWACHT_MAN_PAGES)
     add_test(NAME linux_man_pages_render
              COMMAND ${tests}/man-pages-render.sh ${prefix} ${PROJECT_VERSION})

@@ -1,12 +1,13 @@
 # What a Windows player downloads: a portable zip and an installer, both from
 # `cmake --build --preset windows-i686 --target package`.
 # The zip holds the two programs, the sample game beside them (where --demo
-# looks), the German README for players, the licence and the fonts' licences.
+# looks), the README for players in German and English, the licence and the fonts' licences.
 # All of it in the component "windows", the one the packages hold: the
 # programs lie flat beside the sample game, not in the bin/ of a plain install.
 install(TARGETS glutwacht glutwacht-cli RUNTIME DESTINATION . COMPONENT windows)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/demo/game/ DESTINATION demo COMPONENT windows)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt DESTINATION . COMPONENT windows)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt
+              ${PROJECT_SOURCE_DIR}/resources/windows/README.txt DESTINATION . COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/EBGaramond-COPYRIGHT.txt
         DESTINATION Schriftarten COMPONENT windows)
@@ -41,7 +42,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackagingPerGenerator.
 set(CPACK_STRIP_FILES OFF)  # the release programs are stripped when linked
 
 # The installer: per machine under Program Files, a Start menu entry, listed in
-# the system's programs list with its uninstaller, in German.
+# the system's programs list with its uninstaller, in German or English.
 set(CPACK_NSIS_INSTALL_ROOT "${program_files}")
 set(CPACK_NSIS_DISPLAY_NAME "Glutwacht ${PROJECT_VERSION}")
 set(CPACK_NSIS_PACKAGE_NAME "Glutwacht")
@@ -52,18 +53,31 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_MENU_LINKS
     "glutwacht.exe" "Glutwacht"
-    "LIESMICH.txt" "Glutwacht - Liesmich")
+    "$(GlutwachtReadmeFile)" "$(GlutwachtReadmeLink)")
 set(CPACK_NSIS_UNINSTALL_NAME Deinstallieren)
 
-# CPack's installer script offers every language it knows and picks the
-# system's; Glutwacht's installer speaks German only. The script is CPack's
-# own, with the list of languages cut down to German and the Start menu's
-# uninstall entry named in German.
+# CPack's installer script offers every language it knows; Glutwacht's installer speaks German
+# and English, as the programs do. The script is CPack's own, with the list of languages cut down
+# to those two, a choice between them at the start (the system's language preselected: German on
+# a German Windows, English on every other), and the Start menu's entries named in the language
+# chosen.
 set(stock_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
 file(READ ${stock_template} template)
 string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
-       "  !insertmacro MUI_LANGUAGE \"German\"\n" template "${template}")
-string(REPLACE "\\Uninstall.lnk" "\\Glutwacht deinstallieren.lnk" template "${template}")
+       "  !insertmacro MUI_LANGUAGE \"English\"\n  !insertmacro MUI_LANGUAGE \"German\"\n\
+  !insertmacro MUI_RESERVEFILE_LANGDLL\n\
+  LangString GlutwachtUninstallLink \${LANG_GERMAN} \"Glutwacht deinstallieren\"\n\
+  LangString GlutwachtUninstallLink \${LANG_ENGLISH} \"Uninstall Glutwacht\"\n\
+  LangString GlutwachtReadmeLink \${LANG_GERMAN} \"Glutwacht - Liesmich\"\n\
+  LangString GlutwachtReadmeLink \${LANG_ENGLISH} \"Glutwacht - Read me\"\n\
+  LangString GlutwachtReadmeFile \${LANG_GERMAN} \"LIESMICH.txt\"\n\
+  LangString GlutwachtReadmeFile \${LANG_ENGLISH} \"README.txt\"\n"
+       template "${template}")
+string(REPLACE "\\Uninstall.lnk" "\\$(GlutwachtUninstallLink).lnk" template "${template}")
+# The choice of language, before anything else of the installer; a silent install, and the
+# uninstaller, take the system's language.
+string(REPLACE "Function .onInit\n" "Function .onInit\n  !insertmacro MUI_LANGDLL_DISPLAY\n"
+       template "${template}")
 set(template_folder ${PROJECT_BINARY_DIR}/packaging)
 file(WRITE ${template_folder}/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${template_folder})

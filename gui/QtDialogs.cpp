@@ -13,6 +13,10 @@
 namespace glutwacht {
 namespace {
 
+QString qtText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QMessageBox::Icon iconOf(MessageKind kind) {
   return kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
 }
@@ -45,15 +49,15 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* p
 std::unique_ptr<QMessageBox> createStyleErrorBox(const QString& caption, const QString& text) {
   auto box = std::make_unique<QMessageBox>();
   setUp(*box, caption, text, QMessageBox::Critical);
-  box->setDefaultButton(box->addButton(QStringLiteral("Schließen"), QMessageBox::RejectRole));
+  box->setDefaultButton(box->addButton(qtText(tr(texts::kCloseButton)), QMessageBox::RejectRole));
   return box;
 }
 
 ConfirmationBox::ConfirmationBox(const QString& caption, const QString& text, QWidget* parent)
     : QMessageBox(parent) {
   setUp(*this, caption, text, QMessageBox::Question);
-  QPushButton* yes = addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-  m_no = addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+  QPushButton* yes = addButton(qtText(tr(texts::kYesButton)), QMessageBox::YesRole);
+  m_no = addButton(qtText(tr(texts::kNoButton)), QMessageBox::NoRole);
   setDefaultButton(yes);
   setEscapeButton(m_no);
 }
@@ -85,9 +89,7 @@ bool QtDialogs::confirm(const std::string& caption, const std::string& text) {
 }
 
 std::optional<std::string> QtDialogs::chooseGameFolder() {
-  const QString caption =
-      QString::fromUtf8(texts::kChooseGameFolderCaption.data(),
-                        static_cast<qsizetype>(texts::kChooseGameFolderCaption.size()));
+  const QString caption = qtText(tr(texts::kChooseGameFolderCaption));
   const QString chosen = QFileDialog::getExistingDirectory(owner(), caption, QDir::homePath());
   if (chosen.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(chosen).toStdString();

@@ -1,6 +1,7 @@
 // Finds the program's visual styles by name and applies one to the whole application.
 #include "gui/StyleManager.h"
 
+#include "app/Texts.h"
 #include "gui/C4Style.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ bool applyStyle(QApplication& /*app*/, const QString& name) {
 }
 
 QString styleNotFoundText(const QString& name) {
-  return QStringLiteral("Stil '%1' nicht gefunden").arg(name);
+  return QString::fromStdString(texts::styleNotFound(name.toStdString()));
 }
 
 }  // namespace glutwacht

@@ -11,6 +11,7 @@
 #include "locate/SteamLibraries.h"
 #include "platform/FileSystem.h"
 #include "text/AsciiCase.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::locate {
 namespace search {
@@ -33,19 +34,21 @@ GameFolderCandidate folderFromValue(std::string source, std::string_view valueNa
   GameFolderCandidate candidate{.source = std::move(source), .folder = {}, .note = {}};
   switch (value.kind) {
     case RegistryText::Kind::Missing:
-      candidate.note = "kein Wert " + inQuotes(valueName) + "; übersprungen";
+      candidate.note = format(tr("kein Wert %1; übersprungen"), {inQuotes(valueName)});
       break;
     case RegistryText::Kind::NotText:
-      candidate.note = "Ungültiger Datentyp für '" + std::string(valueName) + "'; übersprungen";
+      candidate.note = format(tr("Ungültiger Datentyp für '%1'; übersprungen"), {valueName});
       break;
     case RegistryText::Kind::Text:
       if (value.text.empty()) {
-        candidate.note = inQuotes(valueName) + " ist leer; übersprungen";
+        candidate.note = format(tr("%1 ist leer; übersprungen"), {inQuotes(valueName)});
         break;
       }
       candidate.folder = nativePath(value.text);
       candidate.note = std::string(valueName) + " " + inQuotes(value.text);
-      if (candidate.folder.empty()) candidate.note += ": kein Ordner dieses Systems; übersprungen";
+      if (candidate.folder.empty()) {
+        candidate.note.append(": ").append(tr("kein Ordner dieses Systems; übersprungen"));
+      }
       break;
   }
   return candidate;
@@ -85,11 +88,12 @@ class RegistrySearch {
   }
 
   void gameEntry() {
-    const std::string source = in("Deinstallationseintrag des Spiels");
+    const std::string source = in(tr("Deinstallationseintrag des Spiels"));
     const RegistryText location = text(RegistryRoot::LocalMachine, RegistryView::Bits32,
                                        kUninstallKey, kInstallLocationValue);
     if (location.kind == RegistryText::Kind::Missing) {
-      m_findings.gameEntry.push_back({.source = source, .folder = {}, .note = "kein Eintrag"});
+      m_findings.gameEntry.push_back(
+          {.source = source, .folder = {}, .note = std::string(tr("kein Eintrag"))});
       return;
     }
     m_findings.gameEntry.push_back(
@@ -115,9 +119,9 @@ class RegistrySearch {
       const RegistryText location =
           text(RegistryRoot::LocalMachine, RegistryView::Bits32, key, kInstallLocationValue);
       if (location.kind == RegistryText::Kind::Missing) continue;
-      m_findings.steamAppEntries.push_back(
-          folderFromValue(in("Deinstallationseintrag " + inQuotes(steamAppKeyName(appId))),
-                          kInstallLocationValue, location, m_place.nativePath));
+      m_findings.steamAppEntries.push_back(folderFromValue(
+          in(format(tr("Deinstallationseintrag %1"), {inQuotes(steamAppKeyName(appId))})),
+          kInstallLocationValue, location, m_place.nativePath));
     }
   }
 
@@ -129,7 +133,7 @@ class RegistrySearch {
           text(RegistryRoot::LocalMachine, RegistryView::Bits32, key, "gameName");
       if (name.kind != RegistryText::Kind::Text || !isGameName(name.text)) continue;
       GameFolderCandidate candidate = folderFromValue(
-          in("GOG-Eintrag " + id), "path",
+          in(format(tr("GOG-Eintrag %1"), {id})), "path",
           text(RegistryRoot::LocalMachine, RegistryView::Bits32, key, "path"), m_place.nativePath);
       candidate.note = "gameName " + inQuotes(name.text) + ", " + candidate.note;
       m_findings.gogEntries.push_back(std::move(candidate));
@@ -147,7 +151,7 @@ class RegistrySearch {
         const RegistryText name = text(RegistryRoot::LocalMachine, view, key, "DisplayName");
         if (name.kind != RegistryText::Kind::Text || !isGameName(name.text)) continue;
         GameFolderCandidate candidate = folderFromValue(
-            in("Deinstallationseintrag " + inQuotes(name.text) + " " + keyName),
+            in(format(tr("Deinstallationseintrag %1"), {inQuotes(name.text) + " " + keyName})),
             kInstallLocationValue,
             text(RegistryRoot::LocalMachine, view, key, kInstallLocationValue), m_place.nativePath);
         // A registry with one view shows each entry in both.
@@ -194,10 +198,11 @@ class SteamSearch {
   void addFolder(const SteamFolder& steam, const std::string& via) {
     if (seen(m_folders, steam.folder)) return;
     const std::string source =
-        "Steam-Ordner " + steam.folder + (via.empty() ? "" : " (" + via + ")");
+        format(tr("Steam-Ordner %1"), {steam.folder}) + (via.empty() ? "" : " (" + via + ")");
     if (!platform::directoryExists(steam.folder)) {
       if (!via.empty())
-        m_out.push_back({.source = source, .folder = {}, .note = "nicht vorhanden"});
+        m_out.push_back(
+            {.source = source, .folder = {}, .note = std::string(tr("nicht vorhanden"))});
       return;
     }
     std::vector<std::string> libraries{steam.folder};
@@ -206,15 +211,15 @@ class SteamSearch {
     if (list.problem) {
       m_out.push_back({.source = source,
                        .folder = {},
-                       .note = "steamapps/libraryfolders.vdf: " + inSentence(*list.problem) +
-                               "; übersprungen"});
+                       .note = format(tr("%1: %2; übersprungen"), {"steamapps/libraryfolders.vdf",
+                                                                   inSentence(*list.problem)})});
     } else if (list.present) {
       SteamLibraryList listed = steamLibraryFolders(list.text);
       if (!listed.damage.empty()) {
         m_out.push_back({.source = source,
                          .folder = {},
-                         .note = "steamapps/libraryfolders.vdf ist beschädigt (" + listed.damage +
-                                 "); übersprungen"});
+                         .note = format(tr("%1 ist beschädigt (%2); übersprungen"),
+                                        {"steamapps/libraryfolders.vdf", listed.damage})});
       }
       for (const std::string& library : listed.folders) {
         const std::string folder = steam.nativePath(library);
@@ -234,16 +239,18 @@ class SteamSearch {
 
   void addLibrary(const std::string& library) {
     if (seen(m_libraries, library)) return;
-    const std::string source = "Steam-Bibliothek " + library;
+    const std::string source = format(tr("Steam-Bibliothek %1"), {library});
     if (!platform::directoryExists(library)) {
-      m_out.push_back({.source = source, .folder = {}, .note = "Ordner nicht vorhanden"});
+      m_out.push_back(
+          {.source = source, .folder = {}, .note = std::string(tr("Ordner nicht vorhanden"))});
       return;
     }
     bool installed = false;
     std::string manifests;
     for (const std::string_view appId : kSteamAppIds) {
       const std::string name = "appmanifest_" + std::string(appId) + ".acf";
-      manifests += (manifests.empty() ? "" : " oder ") + name;
+      if (!manifests.empty()) manifests.append(" ").append(tr("oder")).append(" ");
+      manifests += name;
       const platform::SmallFile file =
           platform::readSmallFile(inFolder(library, {"steamapps", name}));
       if (!file.present && !file.problem) continue;
@@ -253,7 +260,7 @@ class SteamSearch {
     if (!installed) {
       m_out.push_back({.source = source,
                        .folder = {},
-                       .note = "Spiel nicht installiert (kein " + manifests + ")"});
+                       .note = format(tr("Spiel nicht installiert (kein %1)"), {manifests})});
     }
   }
 
@@ -262,14 +269,14 @@ class SteamSearch {
                                           const platform::SmallFile& file) {
     GameFolderCandidate candidate{.source = source, .folder = {}, .note = {}};
     if (file.problem) {
-      candidate.note = name + ": " + inSentence(*file.problem) + "; übersprungen";
+      candidate.note = format(tr("%1: %2; übersprungen"), {name, inSentence(*file.problem)});
       return candidate;
     }
     const SteamAppManifest manifest = steamAppManifest(file.text);
     if (!manifest.damage.empty()) {
-      candidate.note = name + " ist beschädigt (" + manifest.damage + "); übersprungen";
+      candidate.note = format(tr("%1 ist beschädigt (%2); übersprungen"), {name, manifest.damage});
     } else if (manifest.installDir.empty()) {
-      candidate.note = name + " nennt kein installdir; übersprungen";
+      candidate.note = format(tr("%1 nennt kein installdir; übersprungen"), {name});
     } else {
       candidate.folder = inFolder(library, {"steamapps", "common", manifest.installDir});
       candidate.note = name + ": installdir " + inQuotes(manifest.installDir);
@@ -327,14 +334,14 @@ std::vector<GameFolderCandidate> candidatesIn(const LocationSources& sources,
                                               const SearchPlaces& places) {
   std::vector<GameFolderCandidate> out;
   if (!sources.gameFolderOption.empty()) {
-    out.push_back({.source = "Aufruf mit --game-folder",
+    out.push_back({.source = std::string(tr("Aufruf mit --game-folder")),
                    .folder = sources.gameFolderOption,
-                   .note = "beim Aufruf angegeben"});
+                   .note = std::string(tr("beim Aufruf angegeben"))});
   }
   if (!sources.rememberedFolder.empty()) {
-    out.push_back({.source = "Gemerkter Spielordner",
+    out.push_back({.source = std::string(tr("Gemerkter Spielordner")),
                    .folder = sources.rememberedFolder,
-                   .note = "früher im Fenster gewählt"});
+                   .note = std::string(tr("früher im Fenster gewählt"))});
   }
 
   // Each registry is read once; what it names is listed at its step below.

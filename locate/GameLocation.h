@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "locate/RegistryTerms.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::locate {
 
@@ -16,7 +17,7 @@ inline constexpr std::string_view kUninstallKey =
 inline constexpr std::string_view kInstallLocationValue = "InstallLocation";
 // Raised when the game's uninstall entry holds its install folder as other than text.
 inline constexpr std::string_view kInvalidInstallLocationType =
-    "Ungültiger Datentyp für 'InstallLocation'";
+    trLater("Ungültiger Datentyp für 'InstallLocation'");
 
 // The value "InstallLocation" of the game's uninstall entry, as a folder path of
 // this system: on Windows as the registry holds it; elsewhere the entry is looked

@@ -1,9 +1,12 @@
-// The game folder the player chose in the window, kept for the next start: on
+// The game folder the player chose in the window, and its language, kept for the next start: on
 // Linux in the user's configuration folder, on Windows in the user's part of the
 // registry (HKEY_CURRENT_USER\Software\Glutwacht, value "GameFolder").
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "text/Catalog.h"
 
 namespace glutwacht::locate {
 
@@ -17,5 +20,12 @@ void rememberGameFolder(const std::string& folder);
 // Forgets the kept folder; false when none was kept. Raises Error with the
 // system's reason when it cannot be removed.
 bool forgetGameFolder();
+
+// The window's language the player chose with --language, kept beside the game folder (on
+// Windows as the value "Language"); none when none is kept or it cannot be read.
+std::optional<Language> rememberedLanguage();
+// Keeps `language` for the next start of the window, the game folder staying as kept. Raises
+// Error with the system's reason when it cannot be kept.
+void rememberLanguage(Language language);
 
 }  // namespace glutwacht::locate

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "locate/Vdf.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::locate {
 namespace {
@@ -40,7 +41,7 @@ SteamAppManifest steamAppManifest(std::string_view acf) {
   if (installDir == nullptr || installDir->isBlock) return {};
   const std::string& name = installDir->text;
   if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
-    return {.installDir = {}, .damage = "installdir „" + name + "“ ist kein Ordnername"};
+    return {.installDir = {}, .damage = format(tr("installdir „%1“ ist kein Ordnername"), {name})};
   }
   return {.installDir = name, .damage = {}};
 }

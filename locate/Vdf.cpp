@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "text/AsciiCase.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::locate {
 namespace {
@@ -71,7 +72,7 @@ class Reader {
       m_rest.remove_prefix(1);
     }
     if (m_rest.empty()) {
-      setDamage("ein Text endet nicht (das schließende Anführungszeichen fehlt)");
+      setDamage(std::string(tr("ein Text endet nicht (das schließende Anführungszeichen fehlt)")));
       return std::nullopt;
     }
     m_rest.remove_prefix(1);
@@ -88,17 +89,17 @@ bool readBlock(Reader& reader, std::vector<VdfEntry>& entries, int depth) {
   while (std::optional<Token> token = reader.next()) {
     if (token->kind == Token::Kind::Close) {
       if (depth > 0) return true;
-      reader.setDamage("eine schließende Klammer „}“ zu viel");
+      reader.setDamage(std::string(tr("eine schließende Klammer „}“ zu viel")));
       return false;
     }
     if (token->kind == Token::Kind::Open) {
-      reader.setDamage("eine Klammer „{“ ohne Schlüssel davor");
+      reader.setDamage(std::string(tr("eine Klammer „{“ ohne Schlüssel davor")));
       return false;
     }
     VdfEntry entry{.key = std::move(token->text), .text = {}, .children = {}, .isBlock = false};
     std::optional<Token> value = reader.next();
     if (!value || value->kind == Token::Kind::Close) {
-      reader.setDamage("der Schlüssel „" + entry.key + "“ hat keinen Wert");
+      reader.setDamage(format(tr("der Schlüssel „%1“ hat keinen Wert"), {entry.key}));
       return false;
     }
     if (value->kind == Token::Kind::Text) {
@@ -107,7 +108,7 @@ bool readBlock(Reader& reader, std::vector<VdfEntry>& entries, int depth) {
       continue;
     }
     if (depth + 1 > kDeepestBlock) {
-      reader.setDamage("zu tief verschachtelt");
+      reader.setDamage(std::string(tr("zu tief verschachtelt")));
       return false;
     }
     entry.isBlock = true;
@@ -115,7 +116,8 @@ bool readBlock(Reader& reader, std::vector<VdfEntry>& entries, int depth) {
     entries.push_back(std::move(entry));
     if (!whole) return false;
   }
-  if (depth > 0) reader.setDamage("die Datei endet vor der schließenden Klammer „}“");
+  if (depth > 0)
+    reader.setDamage(std::string(tr("die Datei endet vor der schließenden Klammer „}“")));
   return reader.damage().empty();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Error.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::platform {
 
@@ -17,14 +18,15 @@ SmallFile readSmallFile(const std::string& path) {
       return {.present = true, .text = {}, .problem = systemProblem(found.error)};
     case PathKind::Kind::Folder:
     case PathKind::Kind::Other:
-      return {.present = true, .text = {}, .problem = Problem{.text = "keine Datei"}};
+      return {
+          .present = true, .text = {}, .problem = Problem{.text = std::string(tr("keine Datei"))}};
     case PathKind::Kind::File:
       break;
   }
   if (found.size > kLargestFile) {
     return {.present = true,
             .text = {},
-            .problem = Problem{.text = "zu groß für eine Datei dieser Art"}};
+            .problem = Problem{.text = std::string(tr("zu groß für eine Datei dieser Art"))}};
   }
   try {
     return {.present = true, .text = readWholeFile(path), .problem = {}};

@@ -54,7 +54,7 @@ void injectWriteFaults(std::int64_t bytes, int code) {
 
 Problem writeFailure(int code) {
   return {.code = ProblemCode::Unspecified,
-          .text = std::string(messages::kStreamWriteError),
+          .text = std::string(tr(messages::kStreamWriteError)),
           .systemReason = systemErrorText(code)};
 }
 

@@ -48,7 +48,7 @@ OpenedMap readHeader(const platform::InputFile& file) {
   // Both sides are below 2^32, so the product fits in 64 bits.
   map.blockBytes = std::uint64_t{map.header.width} * map.header.height / 2;
   if (file.size() < kBlocksOffset || file.size() - kBlocksOffset < map.blockBytes) {
-    throw Error(std::string(messages::kStreamReadError));
+    throw Error(std::string(tr(messages::kStreamReadError)));
   }
   return map;
 }

@@ -1,6 +1,8 @@
 // The game's scenario names and the campaign each belongs to.
 #include "scenario/ScenarioKind.h"
 
+#include "text/Catalog.h"
+
 #include <array>
 
 namespace glutwacht {
@@ -52,17 +54,17 @@ ScenarioKind scenarioKind(std::string_view scenarioFileName) {
 std::string_view scenarioKindText(ScenarioKind kind) {
   switch (kind) {
     case ScenarioKind::Original:
-      return "Original Szenario";
+      return tr("Original Szenario");
     case ScenarioKind::Kingdom:
-      return "Königreich Kampagne";
+      return tr("Königreich Kampagne");
     case ScenarioKind::Republic:
-      return "Republik Kampagne";
+      return tr("Republik Kampagne");
     case ScenarioKind::Empire:
-      return "Imperium Kampagne";
+      return tr("Imperium Kampagne");
     case ScenarioKind::User:
       break;
   }
-  return "Userszenario";
+  return tr("Userszenario");
 }
 
 std::string_view scenarioKindId(ScenarioKind kind) {

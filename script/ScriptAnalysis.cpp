@@ -18,6 +18,7 @@
 #include "script/ScriptNeedles.h"
 #include "script/TextEncoding.h"
 #include "text/AsciiBlocks.h"
+#include "text/Catalog.h"
 
 namespace glutwacht {
 namespace {
@@ -188,16 +189,19 @@ std::string incompleteEditReason(const LineRegisters& registers, bool setterLine
   if (std::find(lines.begin(), lines.end(), 0) != lines.end()) {
     // An edit the program did not make, or one changed by hand since:
     // rewriting it in place could hit the wrong lines.
-    return "Das Skript enthält Zeilen einer früheren Bearbeitung, doch nicht alle sechzehn.";
+    return std::string(
+        tr("Das Skript enthält Zeilen einer früheren Bearbeitung, doch nicht alle sechzehn."));
   }
   std::sort(lines.begin(), lines.end());
   if (std::adjacent_find(lines.begin(), lines.end()) != lines.end()) {
     // Rewriting replaces whole lines: two calls joined on one line would lose one.
-    return "Zwei Zeilen einer früheren Bearbeitung stehen zusammen auf einer Zeile.";
+    return std::string(
+        tr("Zwei Zeilen einer früheren Bearbeitung stehen zusammen auf einer Zeile."));
   }
   if (setterLineHoldsMore) {
-    return "Eine Einstellungszeile enthält außer ihrem Aufruf weiteren Code, der beim "
-           "Umschreiben verloren ginge.";
+    return std::string(
+        tr("Eine Einstellungszeile enthält außer ihrem Aufruf weiteren Code, der "
+           "beim Umschreiben verloren ginge."));
   }
   return {};
 }
@@ -297,8 +301,8 @@ ScriptAnalysis ScriptAnalyser::finish(int lineCount) const {
   std::string reason;
   if (registers.PosPrivateVariable == 0) {
     reason =
-        "Die Zeile \"public void Run(object gameInterface)\" fehlt oder steht in der ersten "
-        "Zeile des Skripts.";
+        tr("Die Zeile \"public void Run(object gameInterface)\" fehlt oder steht in der ersten "
+           "Zeile des Skripts.");
   }
   for (std::size_t m = 0; m < kEventMethods.size(); ++m) {
     const EventMethod& method = kEventMethods[m];
@@ -306,11 +310,11 @@ ScriptAnalysis ScriptAnalyser::finish(int lineCount) const {
     registers.*method.anchor = body.lineAfterBrace;
     if (!reason.empty()) continue;
     if (body.onSignatureLine) {
-      reason = "Die Methode " + std::string(method.name) +
-               " öffnet und schließt auf einer Zeile; in sie kann nichts eingefügt werden.";
+      reason = format(tr("Die Methode %1 öffnet und schließt auf einer Zeile; in sie kann nichts "
+                         "eingefügt werden."),
+                      {method.name});
     } else if (body.lineAfterBrace == 0) {
-      reason =
-          "Die Methode " + std::string(method.name) + " oder ihre öffnende Klammer \"{\" fehlt.";
+      reason = format(tr("Die Methode %1 oder ihre öffnende Klammer \"{\" fehlt."), {method.name});
     }
   }
   if (!reason.empty()) {

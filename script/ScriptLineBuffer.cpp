@@ -28,9 +28,9 @@ void withinMemory(Step step) {
   try {
     step();
   } catch (const std::bad_alloc&) {
-    throw Error(std::string(messages::kTextTooLarge));
+    throw Error(std::string(tr(messages::kTextTooLarge)));
   } catch (const std::length_error&) {
-    throw Error(std::string(messages::kTextTooLarge));
+    throw Error(std::string(tr(messages::kTextTooLarge)));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
+#include "text/Catalog.h"
 
 namespace glutwacht {
 namespace {
@@ -47,14 +48,15 @@ void copyTree(const fs::path& from, const fs::path& to) {
                                                ? platform::createDirectories(target)
                                                : platform::copyFile(toUtf8(entry->path()), target);
     if (failure) {
-      throw Error("Die Datei " + target + " konnte nicht angelegt werden: " + inSentence(*failure),
+      throw Error(format(tr("Die Datei %1 konnte nicht angelegt werden: %2"),
+                         {target, inSentence(*failure)}),
                   failure->systemReason);
     }
   }
   if (error) {
-    throw Error(
-        "Das Beispielspiel in " + toUtf8(from) + " konnte nicht gelesen werden. " + reason(error),
-        reason(error));
+    throw Error(format(tr("Das Beispielspiel in %1 konnte nicht gelesen werden. %2"),
+                       {toUtf8(from), reason(error)}),
+                reason(error));
   }
 }
 
@@ -65,8 +67,9 @@ fs::path makeFreshFolder() {
   std::error_code error;
   const fs::path temporary = fs::temp_directory_path(error);
   if (error) {
-    throw Error("Es gibt keinen temporären Ordner für das Beispielspiel: " + reason(error),
-                reason(error));
+    throw Error(
+        format(tr("Es gibt keinen temporären Ordner für das Beispielspiel: %1"), {reason(error)}),
+        reason(error));
   }
   std::random_device seed;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -75,13 +78,13 @@ fs::path makeFreshFolder() {
     const fs::path folder = temporary / name.str();
     if (fs::create_directory(folder, error)) return folder;
     if (error && error != std::errc::file_exists) {
-      throw Error("Das Beispielspiel konnte nicht nach " + toUtf8(folder) +
-                      " kopiert werden: " + reason(error),
+      throw Error(format(tr("Das Beispielspiel konnte nicht nach %1 kopiert werden: %2"),
+                         {toUtf8(folder), reason(error)}),
                   reason(error));
     }
   }
-  throw Error("Im Ordner " + toUtf8(temporary) +
-              " fand sich kein freier Name für das Beispielspiel.");
+  throw Error(format(tr("Im Ordner %1 fand sich kein freier Name für das Beispielspiel."),
+                     {toUtf8(temporary)}));
 }
 
 }  // namespace
@@ -105,7 +108,7 @@ std::string findShippedDemoGame() {
 
 TemporaryDemoGame::TemporaryDemoGame() {
   const std::string shipped = findShippedDemoGame();
-  if (shipped.empty()) throw Error("Das Beispielspiel wurde nicht gefunden.");
+  if (shipped.empty()) throw Error(std::string(tr("Das Beispielspiel wurde nicht gefunden.")));
   const fs::path copy = makeFreshFolder();
   m_folder = toUtf8(copy);
   m_gameFolder = m_folder + platform::kPathSeparator;
@@ -122,15 +125,15 @@ TemporaryDemoGame::~TemporaryDemoGame() {
 }
 
 std::string TemporaryDemoGame::copiedNote() const {
-  return "Das Beispielspiel wurde nach " + m_gameFolder + " kopiert.";
+  return format(tr("Das Beispielspiel wurde nach %1 kopiert."), {m_gameFolder});
 }
 
 std::string TemporaryDemoGame::removeWithNote() {
   if (const std::optional<Problem> failure = remove()) {
-    return "Die Kopie des Beispielspiels in " + m_gameFolder +
-           " konnte nicht ganz entfernt werden: " + inSentence(*failure);
+    return format(tr("Die Kopie des Beispielspiels in %1 konnte nicht ganz entfernt werden: %2"),
+                  {m_gameFolder, inSentence(*failure)});
   }
-  return "Die Kopie des Beispielspiels in " + m_gameFolder + " wurde entfernt.";
+  return format(tr("Die Kopie des Beispielspiels in %1 wurde entfernt."), {m_gameFolder});
 }
 
 std::optional<Problem> TemporaryDemoGame::remove() {

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "scenario/ScriptEnumeration.h"
 #include "script/ScriptEdit.h"
+#include "text/Catalog.h"
 
 namespace glutwacht {
 namespace {
@@ -45,7 +46,7 @@ std::shared_ptr<const RgbImage> decodeMapPicture(const std::string& path, bool& 
 }
 
 constexpr std::string_view kOnlyInsideGameFolder =
-    " Glutwacht ändert nur Dateien, die im Spielordner liegen; es wurde nichts geändert.";
+    trLater("Glutwacht ändert nur Dateien, die im Spielordner liegen; es wurde nichts geändert.");
 
 }  // namespace
 
@@ -96,13 +97,15 @@ void GameSession::removeLeftoverTemporaryFiles() const {
 std::optional<Problem> GameSession::outsideGameFolder(const std::string& path,
                                                       const std::string& what) const {
   if (platform::isSymbolicLink(path)) {
-    return Problem{ProblemCode::OutsideGameFolder, what + " ist eine symbolische Verknüpfung." +
-                                                       std::string(kOnlyInsideGameFolder)};
+    return Problem{ProblemCode::OutsideGameFolder,
+                   format(tr("%1 ist eine symbolische Verknüpfung."), {what}) + " " +
+                       std::string(tr(kOnlyInsideGameFolder))};
   }
   if (const std::optional<std::string> real = platform::realPathOutside(path, m_folders.game())) {
     return Problem{ProblemCode::OutsideGameFolder,
-                   what + " liegt in Wahrheit unter " + *real + ", außerhalb des Spielordners " +
-                       m_folders.game() + "." + std::string(kOnlyInsideGameFolder)};
+                   format(tr("%1 liegt in Wahrheit unter %2, außerhalb des Spielordners %3."),
+                          {what, *real, m_folders.game()}) +
+                       " " + std::string(tr(kOnlyInsideGameFolder))};
   }
   return std::nullopt;
 }
@@ -124,7 +127,8 @@ StorePreparation GameSession::prepareScenarioFolder(const GameLock& lock) {
     return preparation;
   }
   if (platform::directoryExists(m_folders.backupStoreFolderPath())) return preparation;
-  if (std::optional<Problem> outside = outsideGameFolder(m_folders.data(), "Der Ordner Data")) {
+  if (std::optional<Problem> outside =
+          outsideGameFolder(m_folders.data(), std::string(tr("Der Ordner Data")))) {
     preparation.storeNotCreated = std::move(outside);
     return preparation;
   }
@@ -138,7 +142,8 @@ StorePreparation GameSession::prepareScenarioFolder(const GameLock& lock) {
 std::vector<CopyFailure> GameSession::completeBackupStore(const GameLock& lock) const {
   std::optional<Problem> refusal = lock.problem;
   if (!refusal && platform::directoryExists(m_folders.backupStoreFolderPath())) {
-    refusal = outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner");
+    refusal = outsideGameFolder(m_folders.backupStoreFolderPath(),
+                                std::string(tr("Der Sicherungsordner")));
   }
   if (!refusal)
     return CompleteBackupStore(m_scripts, m_folders.scenarios(), m_folders.backupStore());
@@ -175,8 +180,9 @@ MapPicture GameSession::loadMapPicture(std::string_view script) const {
     picture.problem = withCode(error.problem(), ProblemCode::MapPictureUnreadable);
   } catch (const std::bad_alloc&) {
     picture.image.reset();
-    picture.problem = Problem{ProblemCode::MapPictureUnreadable,
-                              "Zu wenig Arbeitsspeicher für das Kartenbild " + path + "."};
+    picture.problem =
+        Problem{ProblemCode::MapPictureUnreadable,
+                format(tr("Zu wenig Arbeitsspeicher für das Kartenbild %1."), {path})};
   }
   return picture;
 }
@@ -268,16 +274,18 @@ std::optional<Problem> GameSession::ensurePristineCopy(std::string_view script) 
   if (hasPristineCopy(script)) return std::nullopt;
   std::optional<Problem> failure = platform::createDirectories(m_folders.backupStoreFolderPath());
   if (!failure)
-    failure = outsideGameFolder(m_folders.backupStoreFolderPath(), "Der Sicherungsordner");
+    failure = outsideGameFolder(m_folders.backupStoreFolderPath(),
+                                std::string(tr("Der Sicherungsordner")));
   if (!failure)
     failure = platform::copyFile(m_folders.script(script), m_folders.pristineCopy(script));
   if (!failure) return std::nullopt;
-  return Problem{ProblemCode::NoPristineCopy,
-                 "Vom Skript " + std::string(script) + " liegt kein Original im Sicherungsordner " +
-                     m_folders.backupStore() +
-                     ", und es konnte keines angelegt werden: " + inSentence(*failure) +
-                     ". Damit das Original nicht verloren geht, wurde nichts geändert.",
-                 failure->systemReason};
+  return Problem{
+      ProblemCode::NoPristineCopy,
+      format(tr("Vom Skript %1 liegt kein Original im Sicherungsordner %2, und es konnte "
+                "keines angelegt werden: %3. Damit das Original nicht verloren geht, "
+                "wurde nichts geändert."),
+             {script, m_folders.backupStore(), inSentence(*failure)}),
+      failure->systemReason};
 }
 
 std::optional<Problem> GameSession::changedSinceRead(std::string_view script,
@@ -311,7 +319,7 @@ ApplyResult GameSession::apply(const GameLock& lock, std::string_view script,
   } catch (const std::bad_alloc&) {
     m_kept.reset();
     Problem problem = problems::outOfMemory(script);
-    problem.text += " Es wurde nichts geändert.";
+    problem.text += " " + std::string(tr("Es wurde nichts geändert."));
     return failed(std::move(problem));
   }
 }
@@ -319,7 +327,8 @@ ApplyResult GameSession::apply(const GameLock& lock, std::string_view script,
 ApplyResult GameSession::applyKept(std::string_view script, const EventToggles& toggles,
                                    WhenUnchanged whenUnchanged) {
   const std::string path = m_folders.script(script);
-  if (std::optional<Problem> outside = outsideGameFolder(path, "Das Skript " + std::string(script)))
+  if (std::optional<Problem> outside =
+          outsideGameFolder(path, format(tr("Das Skript %1"), {script})))
     return refused(*outside);
   if (std::optional<Problem> problem = ensurePristineCopy(script)) return refused(*problem);
   ScriptLineBuffer& buffer = *m_kept->buffer;
@@ -355,13 +364,13 @@ RestoreResult GameSession::restore(const GameLock& lock, std::string_view script
   if (!hasPristineCopy(script)) {
     return {RestoreOutcome::Refused,
             Problem{ProblemCode::NoPristineCopy,
-                    "Im Sicherungsordner liegt kein Original dieses Skripts."}};
+                    std::string(tr("Im Sicherungsordner liegt kein Original dieses Skripts."))}};
   }
   const std::string name(script);
   for (const auto& [path, what] :
-       {std::pair{m_folders.script(script), "Das Skript " + name},
+       {std::pair{m_folders.script(script), format(tr("Das Skript %1"), {name})},
         std::pair{m_folders.pristineCopy(script),
-                  "Das Original von " + name + " im Sicherungsordner"}}) {
+                  format(tr("Das Original von %1 im Sicherungsordner"), {name})}}) {
     if (std::optional<Problem> outside = outsideGameFolder(path, what)) {
       return {RestoreOutcome::Refused, std::move(outside)};
     }
@@ -371,8 +380,9 @@ RestoreResult GameSession::restore(const GameLock& lock, std::string_view script
   if (!failure) return {RestoreOutcome::Restored, std::nullopt};
   return {RestoreOutcome::Failed,
           Problem{ProblemCode::RestoreFailed,
-                  "Die Originaldatei konnte nicht wieder hergestellt werden: " +
-                      inSentence(*failure) + ". Das Skript ist unverändert.",
+                  format(tr("Die Originaldatei konnte nicht wieder hergestellt werden: %1. Das "
+                            "Skript ist unverändert."),
+                         {inSentence(*failure)}),
                   failure->systemReason}};
 }
 

@@ -2,6 +2,7 @@
 #include "service/Problem.h"
 
 #include "service/GameFolders.h"
+#include "text/Catalog.h"
 
 namespace glutwacht {
 
@@ -53,71 +54,79 @@ std::string_view problemId(ProblemCode code) {
 
 namespace problems {
 
+namespace {
+constexpr std::string_view kNothingChanged = trLater("Es wurde nichts geändert.");
+}
+
 Problem registryEntryMissing() {
   // The lone LF is the message's own; a box shows it as a second break.
   return {ProblemCode::RegistryEntryMissing,
-          "Es konnte kein gültiger Registryeintrag des Spiels \r\n\n<Caesar IV> gefunden "
-          "werden!\r\n\r\n"};
+          std::string(tr("Es konnte kein gültiger Registryeintrag des Spiels ")) + "\r\n\n" +
+              std::string(tr("<Caesar IV> gefunden werden!")) + "\r\n\r\n"};
 }
 
 Problem scenarioFolderMissing() {
   return {ProblemCode::ScenarioFolderMissing,
-          "Es konnten kein Scenarioverzeichnis gefunden werden!\r\n"};
+          std::string(tr("Es konnten kein Scenarioverzeichnis gefunden werden!")) + "\r\n"};
 }
 
 Problem mapPictureMissing(std::string_view scriptName) {
   return {ProblemCode::MapPictureMissing,
-          "Es konnte keine Kartengrafik (" + mapPictureFileName(scriptName) +
-              ") gefunden werden. Ohne diese Grafik ist das Szenario nicht lauffähig!"};
+          format(tr("Es konnte keine Kartengrafik (%1) gefunden werden. Ohne diese Grafik ist das "
+                    "Szenario nicht lauffähig!"),
+                 {mapPictureFileName(scriptName)})};
 }
 
 Problem scenarioFileMissing(std::string_view scriptName) {
   return {ProblemCode::ScenarioFileMissing,
-          "Es konnte keine Szenariodatei (" + scenarioFileName(scriptName) +
-              ") gefunden werden. Ohne diese Datei ist das Szeanrio nicht lauffähig!"};
+          format(tr("Es konnte keine Szenariodatei (%1) gefunden werden. Ohne diese Datei ist das "
+                    "Szeanrio nicht lauffähig!"),
+                 {scenarioFileName(scriptName)})};
 }
 
 Problem mapPictureFaulty(std::string_view mapPicturePath) {
   return {ProblemCode::MapPictureFaulty,
-          "Die Grafikdatei " + std::string(mapPicturePath) +
-              " ist fehlerhaft! Dies kann im Spiel zu Problemen führen."};
+          format(tr("Die Grafikdatei %1 ist fehlerhaft! Dies kann im Spiel zu Problemen führen."),
+                 {mapPicturePath})};
 }
 
 Problem gameBusy(std::string_view lockFile) {
   return {ProblemCode::GameBusy,
-          "Ein anderes Programm arbeitet gerade an diesem Spiel (es hält die Sperre " +
-              std::string(lockFile) +
-              "). Es wurde nichts geändert. Bitte später noch einmal versuchen."};
+          format(tr("Ein anderes Programm arbeitet gerade an diesem Spiel (es hält die Sperre %1). "
+                    "Es wurde nichts geändert. Bitte später noch einmal versuchen."),
+                 {lockFile})};
 }
 
 Problem lockFailed(std::string_view lockFile, std::string_view reason) {
   return {ProblemCode::LockFailed,
-          "Die Sperrdatei " + std::string(lockFile) +
-              " kann nicht angelegt werden: " + std::string(reason) + ". Es wurde nichts geändert.",
+          format(tr("Die Sperrdatei %1 kann nicht angelegt werden: %2. Es wurde nichts geändert."),
+                 {lockFile, reason}),
           std::string(reason)};
 }
 
 Problem outOfMemory(std::string_view scriptName) {
   return {ProblemCode::OutOfMemory,
-          "Zu wenig Arbeitsspeicher für das Skript " + std::string(scriptName) + "."};
+          format(tr("Zu wenig Arbeitsspeicher für das Skript %1."), {scriptName})};
 }
 
 Problem notEditable(std::string_view reason) {
-  std::string text = "Dieses Skript ist nicht editierbar.";
+  std::string text(tr("Dieses Skript ist nicht editierbar."));
   if (!reason.empty()) text.append(" ").append(reason);
-  return {ProblemCode::NotEditable, text + " Es wurde nichts geändert."};
+  return {ProblemCode::NotEditable, text + " " + std::string(tr(kNothingChanged))};
 }
 
 Problem scriptChanged() {
-  return {ProblemCode::ScriptChanged,
-          "Das Skript wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
-          "geändert. Bitte das Szenario erneut auswählen."};
+  return {
+      ProblemCode::ScriptChanged,
+      std::string(tr("Das Skript wurde inzwischen von einem anderen Programm geändert. Es wurde "
+                     "nichts geändert. Bitte das Szenario erneut auswählen."))};
 }
 
 Problem wouldNotReadBack() {
-  return {ProblemCode::NotEditable,
-          "Nach dem Einfügen der Zeilen wäre das Skript nicht mehr als bearbeitet zu erkennen. Es "
-          "wurde nichts geändert."};
+  return {
+      ProblemCode::NotEditable,
+      std::string(tr("Nach dem Einfügen der Zeilen wäre das Skript nicht mehr als bearbeitet zu "
+                     "erkennen. Es wurde nichts geändert."))};
 }
 
 }  // namespace problems

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "text/Catalog.h"
 #include "text/NameMatching.h"
 
 namespace glutwacht {
@@ -35,9 +36,9 @@ std::vector<std::size_t> matches(std::string_view name, const std::vector<std::s
 }
 
 Problem notListed(std::string_view name) {
-  return {ProblemCode::ScriptNotListed,
-          "Das Skript \"" + std::string(name) +
-              "\" steht nicht in der Liste der editierbaren Skripte."};
+  return {
+      ProblemCode::ScriptNotListed,
+      format(tr("Das Skript \"%1\" steht nicht in der Liste der editierbaren Skripte."), {name})};
 }
 
 }  // namespace
@@ -60,11 +61,13 @@ ScriptLookup findListedScript(std::string_view name, const std::vector<std::stri
     const std::vector<std::size_t> found = matches(name, listed, key);
     if (found.size() == 1) return {found.front(), std::nullopt};
     if (found.size() > 1) {
-      std::string text = "Der Name \"" + std::string(name) + "\" passt auf mehrere Skripte:";
-      for (const std::size_t index : found) text += " " + listed[index];
+      std::string scripts;
+      for (const std::size_t index : found) scripts += " " + listed[index];
       return {std::nullopt,
               Problem{ProblemCode::ScriptNameAmbiguous,
-                      text + ". Bitte den Namen genau so schreiben, wie er in der Liste steht."}};
+                      format(tr("Der Name \"%1\" passt auf mehrere Skripte:%2. Bitte den Namen "
+                                "genau so schreiben, wie er in der Liste steht."),
+                             {name, scripts})}};
     }
   }
   return {std::nullopt, notListed(name)};

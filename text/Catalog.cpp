@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "text/Catalogs.inc"  // kGermanCatalog, kEnglishCatalog: the bytes of each .mo file
 
@@ -59,6 +61,15 @@ class MoCatalog {
     return std::nullopt;
   }
 
+  std::vector<std::pair<std::string_view, std::string_view>> entries() const {
+    std::vector<std::pair<std::string_view, std::string_view>> all;
+    for (std::uint32_t i = 0; i < m_count; ++i) {
+      const std::string_view original = string(m_originals, i);
+      if (!original.empty()) all.emplace_back(original, string(m_translations, i));
+    }
+    return all;
+  }
+
  private:
   std::uint32_t word(std::size_t at) const {
     std::uint32_t value = 0;
@@ -110,6 +121,10 @@ std::string_view tr(std::string_view german) {
 
 // A text with two forms is one original of both forms joined by a NUL, and
 // both languages use the first form for exactly one.
+std::vector<std::pair<std::string_view, std::string_view>> catalogEntries(Language language) {
+  return catalogOf(language).entries();
+}
+
 std::string_view trCount(std::string_view one, std::string_view many, long long count) {
   std::string key(one);
   key.push_back('\0');

@@ -53,7 +53,8 @@ void say(const std::string& text, bool error) {
     FreeConsole();
   } else {
     Win32Dialogs().show({error ? MessageKind::Error : MessageKind::Information,
-                         std::string(error ? texts::kErrorCaption : texts::kWindowCaption), text});
+                         std::string(error ? tr(texts::kErrorCaption) : texts::kWindowCaption),
+                         text});
   }
 }
 

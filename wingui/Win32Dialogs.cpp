@@ -17,9 +17,6 @@ constexpr int kNo = IDNO;
 constexpr int kClosedByTitleBar = IDCLOSE;
 constexpr UINT kShownMessage = WM_APP + 1;
 
-const wchar_t* const kYesCaption = L"&Ja";
-const wchar_t* const kNoCaption = L"&Nein";
-
 struct Confirmation {
   std::wstring text;
   const std::function<void(HWND)>* shown;
@@ -94,10 +91,12 @@ void layOutConfirmation(HWND dialog, Confirmation& confirmation) {
              confirmation.font);
   const int noLeft = width - margin - buttonWidth;
   const int yesLeft = noLeft - 8 - buttonWidth;
-  HWND yes = addControl(dialog, L"BUTTON", kYesCaption, BS_DEFPUSHBUTTON | WS_TABSTOP, kYes,
+  HWND yes = addControl(dialog, L"BUTTON", wideFromUtf8(tr(texts::kYesButton)).c_str(),
+                        BS_DEFPUSHBUTTON | WS_TABSTOP, kYes,
                         {yesLeft, buttonsTop, yesLeft + buttonWidth, buttonsTop + buttonHeight},
                         confirmation.font);
-  addControl(dialog, L"BUTTON", kNoCaption, BS_PUSHBUTTON | WS_TABSTOP, kNo,
+  addControl(dialog, L"BUTTON", wideFromUtf8(tr(texts::kNoButton)).c_str(),
+             BS_PUSHBUTTON | WS_TABSTOP, kNo,
              {noLeft, buttonsTop, noLeft + buttonWidth, buttonsTop + buttonHeight},
              confirmation.font);
 
@@ -243,7 +242,7 @@ bool Win32Dialogs::confirm(const std::string& caption, const std::string& text) 
 }
 
 std::optional<std::string> Win32Dialogs::chooseGameFolder() {
-  return pickFolder(owner(), wideFromUtf8(texts::kChooseGameFolderCaption));
+  return pickFolder(owner(), wideFromUtf8(tr(texts::kChooseGameFolderCaption)));
 }
 
 }  // namespace glutwacht::win

@@ -12,6 +12,7 @@
 #include "locate/posix/WineRegistry.h"
 #include "platform/FileSystem.h"
 #include "platform/posix/HomeFolder.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::locate {
 namespace search {
@@ -26,27 +27,32 @@ Problem noted(std::string text, const Problem& cause) {
 
 RegistryPlace prefixPlace(const std::string& prefix) {
   return {
-      .name = "Wine-Präfix " + prefix,
+      .name = format(tr("Wine-Präfix %1"), {prefix}),
       .open = [prefix]() -> OpenedRegistry {
         platform::SmallFile system = platform::readSmallFile(prefix + "/system.reg");
         if (system.problem) {
-          return {nullptr, noted("system.reg: " + inSentence(*system.problem) + "; übersprungen",
+          return {nullptr, noted(format(tr("%1: %2; übersprungen"),
+                                        {"system.reg", inSentence(*system.problem)}),
                                  *system.problem)};
         }
-        if (!system.present) return {nullptr, Problem{.text = "keine Registry (system.reg fehlt)"}};
+        if (!system.present)
+          return {nullptr, Problem{.text = std::string(tr("keine Registry (system.reg fehlt)"))}};
         if (!wine::hasWineHeader(system.text)) {
-          return {nullptr, Problem{.text = "system.reg ist beschädigt (die erste Zeile ist nicht "
-                                           "„WINE REGISTRY Version 2“); übersprungen"}};
+          return {
+              nullptr,
+              Problem{.text = std::string(tr("system.reg ist beschädigt (die erste Zeile ist nicht "
+                                             "„WINE REGISTRY Version 2“); übersprungen"))}};
         }
         // Without the user's part only Steam's folder in the prefix is not found.
         std::optional<Problem> problem;
         platform::SmallFile user = platform::readSmallFile(prefix + "/user.reg");
         if (user.problem) {
-          problem = noted("user.reg: " + inSentence(*user.problem) + "; sie wird übergangen",
-                          *user.problem);
+          problem =
+              noted(format(tr("user.reg: %1; sie wird übergangen"), {inSentence(*user.problem)}),
+                    *user.problem);
           user.text.clear();
         } else if (user.present && !wine::hasWineHeader(user.text)) {
-          problem = Problem{.text = "user.reg ist beschädigt und wird übergangen"};
+          problem = Problem{.text = std::string(tr("user.reg ist beschädigt und wird übergangen"))};
           user.text.clear();
         }
         return {
@@ -76,15 +82,16 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
   if (!list.present && !list.problem) return;
   const std::string source = "Heroic: " + listFile;
   if (list.problem) {
-    out.push_back(
-        {.source = source, .folder = {}, .note = inSentence(*list.problem) + "; übersprungen"});
+    out.push_back({.source = source,
+                   .folder = {},
+                   .note = format(tr("%1; übersprungen"), {inSentence(*list.problem)})});
     return;
   }
   const HeroicInstalled installed = heroicInstalledGames(list.text);
   if (!installed.damage.empty()) {
     out.push_back({.source = source,
                    .folder = {},
-                   .note = "beschädigt (" + installed.damage + "); übersprungen"});
+                   .note = format(tr("beschädigt (%1); übersprungen"), {installed.damage})});
     return;
   }
   std::vector<std::pair<std::string, std::string>> titles;
@@ -93,11 +100,12 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
     if (!library.present) continue;
     HeroicTitles read = heroicGameTitles(library.text);
     if (!read.damage.empty() || library.problem) {
-      out.push_back({.source = "Heroic: " + config + cache,
-                     .folder = {},
-                     .note = (library.problem ? inSentence(*library.problem)
-                                              : "beschädigt (" + read.damage + ")") +
-                             "; Titel daraus nicht verwendet"});
+      out.push_back(
+          {.source = "Heroic: " + config + cache,
+           .folder = {},
+           .note = format(tr("%1; Titel daraus nicht verwendet"),
+                          {library.problem ? inSentence(*library.problem)
+                                           : format(tr("beschädigt (%1)"), {read.damage})})});
     }
     titles.insert(titles.end(), read.titles.begin(), read.titles.end());
   }
@@ -109,11 +117,13 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
     }
     if (!isGameName(title) && !isGameName(lastName(game.installPath))) continue;
     found = true;
-    std::string note = "GOG-Spiel " + game.appName;
+    std::string note = format(tr("GOG-Spiel %1"), {game.appName});
     if (!title.empty()) note.append(" ").append(inQuotes(title));
     out.push_back({.source = source, .folder = game.installPath, .note = std::move(note)});
   }
-  if (!found) out.push_back({.source = source, .folder = {}, .note = "Spiel nicht in der Liste"});
+  if (!found)
+    out.push_back(
+        {.source = source, .folder = {}, .note = std::string(tr("Spiel nicht in der Liste"))});
 }
 
 }  // namespace

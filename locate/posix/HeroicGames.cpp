@@ -1,5 +1,6 @@
 // The GOG games that the Heroic Games Launcher has installed, and their titles.
 #include "locate/posix/HeroicGames.h"
+#include "text/Catalog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,9 +23,9 @@ json parsed(std::string_view text, std::string& damage) {
   try {
     return json::parse(text);
   } catch (const json::parse_error& error) {
-    damage = "kein gültiges JSON (Fehler bei Byte " + std::to_string(error.byte) + ")";
+    damage = format(tr("kein gültiges JSON (Fehler bei Byte %1)"), {std::to_string(error.byte)});
   } catch (const json::exception&) {
-    damage = "kein gültiges JSON";
+    damage = tr("kein gültiges JSON");
   }
   return nullptr;
 }
@@ -37,7 +38,7 @@ HeroicInstalled heroicInstalledGames(std::string_view installedJson) {
   if (!result.damage.empty()) return result;
   const auto installed = document.is_object() ? document.find("installed") : document.end();
   if (!document.is_object() || installed == document.end() || !installed->is_array()) {
-    result.damage = "„installed“ ist keine Liste";
+    result.damage = tr("„installed“ ist keine Liste");
     return result;
   }
   for (const json& game : *installed) {
@@ -63,7 +64,7 @@ HeroicTitles heroicGameTitles(std::string_view libraryJson) {
     }
   }
   if (games == nullptr) {
-    result.damage = "„games“ ist keine Liste";
+    result.damage = tr("„games“ ist keine Liste");
     return result;
   }
   for (const json& game : *games) {

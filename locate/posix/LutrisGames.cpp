@@ -1,5 +1,6 @@
 // The Wine prefix a Lutris game configuration names.
 #include "locate/posix/LutrisGames.h"
+#include "text/Catalog.h"
 
 #include <optional>
 
@@ -57,7 +58,7 @@ std::optional<std::string> scalar(std::string_view text) {
 
 LutrisPrefix lutrisGamePrefix(std::string_view yml) {
   if (yml.find('\0') != std::string_view::npos) {
-    return {.prefix = {}, .damage = "keine Textdatei (sie enthält NUL-Zeichen)"};
+    return {.prefix = {}, .damage = std::string(tr("keine Textdatei (sie enthält NUL-Zeichen)"))};
   }
   bool inGame = false;
   std::size_t indent = 0;
@@ -75,13 +76,14 @@ LutrisPrefix lutrisGamePrefix(std::string_view yml) {
     }
     if (!inGame) continue;
     if (line.substr(0, lineIndent).find('\t') != std::string_view::npos) {
-      return {.prefix = {}, .damage = "mit Tabulatoren eingerückt"};
+      return {.prefix = {}, .damage = std::string(tr("mit Tabulatoren eingerückt"))};
     }
     // The first line of the block sets its indentation; deeper lines belong to other keys.
     if (indent == 0) indent = lineIndent;
     if (lineIndent != indent || content.substr(0, 7) != "prefix:") continue;
     std::optional<std::string> prefix = scalar(content.substr(7));
-    if (!prefix) return {.prefix = {}, .damage = "der Text von „prefix“ endet nicht"};
+    if (!prefix)
+      return {.prefix = {}, .damage = std::string(tr("der Text von „prefix“ endet nicht"))};
     return {.prefix = std::move(*prefix), .damage = {}};
   }
   return {};

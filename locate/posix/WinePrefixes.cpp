@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/posix/HomeFolder.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::locate::wine {
 namespace {
@@ -88,13 +89,14 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
     for (const std::string& file : files) {
       const platform::SmallFile text = platform::readSmallFile(file);
       const LutrisPrefix prefix = lutrisGamePrefix(text.text);
-      const std::string problem = text.problem            ? inSentence(*text.problem)
-                                  : prefix.damage.empty() ? std::string()
-                                                          : "beschädigt (" + prefix.damage + ")";
+      const std::string problem = text.problem ? inSentence(*text.problem)
+                                  : prefix.damage.empty()
+                                      ? std::string()
+                                      : format(tr("beschädigt (%1)"), {prefix.damage});
       if (!problem.empty()) {
-        list.unreadable.push_back({.source = "Lutris-Spielkonfiguration " + file,
+        list.unreadable.push_back({.source = format(tr("Lutris-Spielkonfiguration %1"), {file}),
                                    .folder = {},
-                                   .note = problem + "; übersprungen"});
+                                   .note = format(tr("%1; übersprungen"), {problem})});
       } else if (!prefix.prefix.empty()) {
         candidates.push_back(expandedHome(prefix.prefix, home));
       }
@@ -158,7 +160,7 @@ std::string installLocationInPrefix(const std::string& prefix) {
       readRegistryText(registry, RegistryRoot::LocalMachine, RegistryView::Bits32, kUninstallKey,
                        kInstallLocationValue);
   if (location.kind == RegistryText::Kind::NotText) {
-    throw Error(std::string(kInvalidInstallLocationType));
+    throw Error(std::string(tr(kInvalidInstallLocationType)));
   }
   return location.text.empty() ? std::string() : unixPathInPrefix(prefix, location.text);
 }

@@ -11,7 +11,7 @@ std::string readInstallLocation() {
       readRegistryText(platform::SystemRegistry(), RegistryRoot::LocalMachine, RegistryView::Bits32,
                        kUninstallKey, kInstallLocationValue);
   if (location.kind == RegistryText::Kind::NotText) {
-    throw Error(std::string(kInvalidInstallLocationType));
+    throw Error(std::string(tr(kInvalidInstallLocationType)));
   }
   // Taken unexpanded, up to the first NUL.
   return location.text;

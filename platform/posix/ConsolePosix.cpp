@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "platform/Console.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::platform {
 
@@ -16,7 +17,7 @@ bool standardInputIsTerminal() {
 }
 
 std::string_view unwritableFolderAdvice() {
-  return "Bitte die Schreibrechte des Spielordners prüfen.";
+  return tr("Bitte die Schreibrechte des Spielordners prüfen.");
 }
 
 }  // namespace glutwacht::platform

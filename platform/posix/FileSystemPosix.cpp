@@ -312,7 +312,7 @@ Replacement writeCopy(int source, const std::string& to, std::vector<char>& piec
 
 Error replacementError(const std::string& path, const Replacement& failure) {
   if (failure.step == Replacement::Step::Write)
-    return Error(std::string(messages::kStreamWriteError), systemErrorText(failure.code));
+    return Error(std::string(tr(messages::kStreamWriteError)), systemErrorText(failure.code));
   return Error(messages::fileCreateError(path, systemErrorText(failure.code)));
 }
 
@@ -473,7 +473,7 @@ std::string readWholeFile(const std::string& path) {
   if (!fd.valid()) throw Error(messages::fileOpenError(path, systemErrorText(errno)));
   std::string bytes;
   if (const int code = readAll(fd.get(), bytes); code != 0) {
-    throw Error(std::string(messages::kStreamReadError), systemErrorText(code));
+    throw Error(std::string(tr(messages::kStreamReadError)), systemErrorText(code));
   }
   return bytes;
 }
@@ -528,7 +528,7 @@ AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::write(std::string_view bytes) {
   if (!m_state->replacement.write(bytes)) {
-    throw Error(std::string(messages::kStreamWriteError), systemErrorText(errno));
+    throw Error(std::string(tr(messages::kStreamWriteError)), systemErrorText(errno));
   }
 }
 
@@ -571,7 +571,7 @@ std::size_t SequentialFile::read(std::span<char> out) {
     const ssize_t got = ::read(static_cast<int>(m_handle), out.data(), out.size());
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR)
-      throw Error(std::string(messages::kStreamReadError), systemErrorText(errno));
+      throw Error(std::string(tr(messages::kStreamReadError)), systemErrorText(errno));
   }
 }
 
@@ -598,8 +598,8 @@ void InputFile::readExactly(std::uint64_t offset, std::span<std::uint8_t> out) c
                                 static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     // A file shorter than it says is no failure of the system's: no reason then.
-    if (got < 0) throw Error(std::string(messages::kStreamReadError), systemErrorText(errno));
-    if (got == 0) throw Error(std::string(messages::kStreamReadError));
+    if (got < 0) throw Error(std::string(tr(messages::kStreamReadError)), systemErrorText(errno));
+    if (got == 0) throw Error(std::string(tr(messages::kStreamReadError)));
     done += static_cast<std::size_t>(got);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Console.h"
 #include "platform/win32/WideText.h"
+#include "text/Catalog.h"
 // The shell's header needs windows.h, which WideText.h brings, before it.
 #include <shellapi.h>
 
@@ -108,8 +109,9 @@ bool standardInputIsTerminal() {
 std::string_view unwritableFolderAdvice() {
   // The command-line program asks for no elevation itself, so that status and
   // preview work from any console; only changing the game needs the rights.
-  return "Die Eingabeaufforderung mit \"Als Administrator ausführen\" öffnen und den Befehl "
-         "wiederholen.";
+  return tr(
+      "Die Eingabeaufforderung mit \"Als Administrator ausführen\" öffnen und den Befehl "
+      "wiederholen.");
 }
 
 }  // namespace glutwacht::platform

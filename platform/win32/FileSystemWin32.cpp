@@ -308,7 +308,7 @@ std::string readWholeFile(const std::string& path) {
   for (;;) {
     DWORD got = 0;
     if (::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr) == 0) {
-      throw Error(std::string(messages::kStreamReadError), systemErrorText(lastError()));
+      throw Error(std::string(tr(messages::kStreamReadError)), systemErrorText(lastError()));
     }
     if (got == 0) break;
     bytes.append(chunk, got);
@@ -365,7 +365,7 @@ AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::write(std::string_view bytes) {
   if (!writeAll(m_state->handle, bytes)) {
-    throw Error(std::string(messages::kStreamWriteError), systemErrorText(lastError()));
+    throw Error(std::string(tr(messages::kStreamWriteError)), systemErrorText(lastError()));
   }
 }
 
@@ -377,7 +377,7 @@ void AtomicFileWriter::commit() {
   const int flushError = flushed ? 0 : lastError();
   if (::CloseHandle(handle) == 0 || !flushed) {
     const int code = flushed ? lastError() : flushError;
-    throw Error(std::string(messages::kStreamWriteError), systemErrorText(code));
+    throw Error(std::string(tr(messages::kStreamWriteError)), systemErrorText(code));
   }
   // The new script keeps the old one's hidden, system and archive bits.
   if (state.existing != INVALID_FILE_ATTRIBUTES) {
@@ -428,7 +428,7 @@ std::size_t SequentialFile::read(std::span<char> out) {
   const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size(), 1u << 24));
   DWORD got = 0;
   if (::ReadFile(reinterpret_cast<HANDLE>(m_handle), out.data(), want, &got, nullptr) == 0) {
-    throw Error(std::string(messages::kStreamReadError), systemErrorText(lastError()));
+    throw Error(std::string(tr(messages::kStreamReadError)), systemErrorText(lastError()));
   }
   return got;
 }
@@ -526,10 +526,10 @@ void InputFile::readExactly(std::uint64_t offset, std::span<std::uint8_t> out) c
       // Reading past the end is a file shorter than it says, no failure of the system's.
       const int code = lastError();
       if (code != ERROR_HANDLE_EOF) {
-        throw Error(std::string(messages::kStreamReadError), systemErrorText(code));
+        throw Error(std::string(tr(messages::kStreamReadError)), systemErrorText(code));
       }
     }
-    if (got == 0) throw Error(std::string(messages::kStreamReadError));
+    if (got == 0) throw Error(std::string(tr(messages::kStreamReadError)));
     done += got;
   }
 }

@@ -1,9 +1,10 @@
-// The system's own text for an error code, in German where Windows has it.
+// The system's own text for an error code, in the player's language where Windows has it.
 #include <memory>
 #include <string>
 
 #include "platform/FileSystem.h"
 #include "platform/win32/WideText.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::platform {
 namespace {
@@ -25,10 +26,13 @@ std::wstring messageFor(DWORD code, DWORD language) {
 
 std::string systemErrorText(int code) {
   const DWORD error = static_cast<DWORD>(code);
-  // German first, as the program speaks German; then the system's own language.
-  std::wstring text = messageFor(error, MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+  // The program's language first; then the system's own language.
+  const DWORD language = currentLanguage() == Language::German
+                             ? MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)
+                             : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  std::wstring text = messageFor(error, language);
   if (text.empty()) text = messageFor(error, 0);
-  if (text.empty()) return "Systemfehler " + std::to_string(code);
+  if (text.empty()) return format(tr("Systemfehler %1"), {std::to_string(code)});
   // The messages end in a full stop and a line break; the texts they are set
   // into bring their own punctuation.
   while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();

@@ -13,6 +13,7 @@
 #include "app/WindowController.h"
 #include "support/RecordingDialogs.h"
 #include "support/Sandbox.h"
+#include "text/Catalog.h"
 
 namespace glutwacht::testing {
 namespace {
@@ -121,6 +122,71 @@ TEST_F(window_controller, opens_on_the_first_script_and_tells_every_control_its_
         << row;
   }
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The same road in English: every control, row and box speaks it, and no German is left.
+class english_window_controller : public window_controller {
+ protected:
+  english_window_controller() { setLanguage(Language::English); }
+  ~english_window_controller() override { setLanguage(Language::German); }
+
+  // German letters, or a word only German has, in any text the window shows.
+  static std::string germanIn(const std::string& text) {
+    for (const char* german : {"ä", "ö", "ü", "ß", "Ä", "Ö", "Ü", "nicht", "Datei", "Skript",
+                               "wurde", " und ", "Einstellungen", "Kampagne", "ohne "}) {
+      if (text.find(german) != std::string::npos) return german;
+    }
+    return {};
+  }
+  void expectNoGermanShown() const {
+    for (const layout::Place& place : layout::kPlaces) {
+      EXPECT_EQ(germanIn(text(place.id)), "") << place.name << ": " << text(place.id);
+      EXPECT_EQ(germanIn(view[place.id].toolTip), "") << place.name;
+    }
+    for (const RowView& row : view.rows) EXPECT_EQ(germanIn(row.state), "") << row.name;
+    for (const Message& box : dialogs.shown) {
+      EXPECT_EQ(germanIn(box.caption + box.text), "") << box.caption << ": " << box.text;
+    }
+  }
+};
+
+TEST_F(english_window_controller, the_main_road_speaks_english_throughout) {
+  WindowController& window = open();
+  EXPECT_EQ(text(ControlId::SCNStatus), "Empire campaign");
+  EXPECT_EQ(text(ControlId::ChangeInfo), "  editable");
+  EXPECT_EQ(text(ControlId::Einstellen), "Apply settings");
+  EXPECT_EQ(text(ControlId::Original), "Restore original");
+  EXPECT_EQ(text(ControlId::Beenden), "Exit");
+  EXPECT_EQ(text(ControlId::FeuergefahrLabel), "Fire risk");
+  EXPECT_EQ(text(ControlId::NoFire), "allowed");
+  EXPECT_EQ(stateOf(kCaesarea), "file missing");
+  EXPECT_EQ(stateOf(kCorduba), "no gods");
+  EXPECT_EQ(stateOf(kRoma), "no fire, weather");
+  EXPECT_EQ(stateOf(kNarona), "not editable");
+  expectNoGermanShown();
+
+  window.rowClicked(kLondinium, {});
+  window.switchFlipped(ControlId::NoFire, true);
+  EXPECT_EQ(text(ControlId::NoFire), "disabled");
+  window.buttonClicked(ControlId::Einstellen);
+  ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"\r\nThe changed file was written.\r\n"});
+  EXPECT_EQ(dialogs.shown[0].caption, "Information");
+  EXPECT_EQ(text(ControlId::ChangeInfo), "is edited");
+  EXPECT_EQ(text(ControlId::Einstellen), "  Change settings");
+  EXPECT_EQ(stateOf(kLondinium), "no fire");
+
+  dialogs.answers.push_back(true);
+  window.buttonClicked(ControlId::Original);
+  ASSERT_EQ(dialogs.shown.size(), 3u);
+  EXPECT_EQ(dialogs.shown[1].text, "\r\nReally replace the selected file with its original?\r\n");
+  EXPECT_EQ(dialogs.shown[2].text, "\r\nThe original file was restored.\r\n");
+
+  window.rowClicked(kCaesarea, {});
+  ASSERT_EQ(dialogs.shown.size(), 4u);
+  EXPECT_NE(dialogs.shown[3].text.find("The scenario file (Caesarea.scn) was not found."),
+            std::string::npos)
+      << dialogs.shown[3].text;
+  expectNoGermanShown();
 }
 
 TEST_F(window_controller, a_first_edit_and_a_rewrite_show_the_script_as_it_now_stands) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/WindowOptions.h"
+#include "text/Catalog.h"
 
 namespace glutwacht {
 namespace {
@@ -78,6 +79,45 @@ TEST(window_options, help_is_german_and_fits_a_terminal) {
   EXPECT_TRUE(asksForHelpOrVersion({"-platform", "offscreen", "--version"}));
   EXPECT_FALSE(asksForHelpOrVersion({"--demo"}));
   EXPECT_EQ(parseWindowOptions({"-v"}).output.rfind("glutwacht ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace glutwacht
+
+namespace glutwacht {
+namespace {
+
+class window_options_language : public ::testing::Test {
+ protected:
+  ~window_options_language() override { setLanguage(Language::German); }
+};
+
+TEST_F(window_options_language, language_sets_the_window_s_language_and_its_help) {
+  ParsedWindowOptions parsed = parseWindowOptions({"--language", "en", "--demo"});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_EQ(parsed.options->language, "en");
+  EXPECT_EQ(currentLanguage(), Language::English);
+
+  parsed = parseWindowOptions({"--help", "--language=en"});
+  EXPECT_TRUE(parsed.output.starts_with("Usage: glutwacht [options]\n")) << parsed.output;
+  for (const char* line :
+       {"\nOptions:\n", "  --game-folder <FOLDER>  ", "  --language <de|en>  "}) {
+    EXPECT_NE(parsed.output.find(line), std::string::npos) << line << parsed.output;
+  }
+  for (const char* german : {"ä", "ö", "ü", "ß", "Aufruf", "Optionen", " und ", " der "}) {
+    EXPECT_EQ(parsed.output.find(german), std::string::npos) << german << parsed.output;
+  }
+
+  parsed = parseWindowOptions({"--language", "en", "--frobnicate"});
+  EXPECT_EQ(parsed.exitStatus, 2);
+  EXPECT_EQ(parsed.error, "Unknown option \"frobnicate\".\nHelp: glutwacht --help\n");
+
+  // Without the option the system's language counts: German in the tests.
+  parsed = parseWindowOptions({"--demo"});
+  EXPECT_EQ(currentLanguage(), Language::German);
+  parsed = parseWindowOptions({"--language", "fr"});
+  EXPECT_EQ(parsed.exitStatus, 2);
+  EXPECT_NE(parsed.error.find("--language"), std::string::npos) << parsed.error;
 }
 
 }  // namespace

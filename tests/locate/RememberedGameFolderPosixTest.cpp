@@ -48,6 +48,31 @@ TEST_F(remembered_game_folder, is_kept_below_the_configuration_folder_until_forg
   EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(remembered_game_folder, keeps_the_window_s_language_beside_the_folder) {
+  EXPECT_EQ(locate::rememberedLanguage(), std::nullopt);
+  locate::rememberGameFolder("/spiele/Caesar IV");
+  locate::rememberLanguage(Language::English);
+  const fs::path file = root() / "home/.config/glutwacht/glutwacht.ini";
+  EXPECT_EQ(testing::fileText(file),
+            "# Der Spielordner, den du in Glutwacht gewählt hast.\n[Spiel]\n"
+            "Ordner=/spiele/Caesar IV\n[Fenster]\nSprache=en\n");
+  EXPECT_EQ(locate::rememberedLanguage(), Language::English);
+  EXPECT_EQ(locate::rememberedGameFolder(), "/spiele/Caesar IV");
+
+  // Each stays when the other changes or goes.
+  locate::rememberGameFolder("/anders");
+  EXPECT_EQ(locate::rememberedLanguage(), Language::English);
+  EXPECT_TRUE(locate::forgetGameFolder());
+  EXPECT_EQ(locate::rememberedGameFolder(), "");
+  EXPECT_EQ(testing::fileText(file), "[Fenster]\nSprache=en\n");
+  EXPECT_FALSE(locate::forgetGameFolder());
+  locate::rememberLanguage(Language::German);
+  EXPECT_EQ(locate::rememberedLanguage(), Language::German);
+  locate::rememberGameFolder("/wieder");
+  EXPECT_EQ(locate::rememberedGameFolder(), "/wieder");
+  EXPECT_EQ(locate::rememberedLanguage(), Language::German);
+}
+
 TEST_F(remembered_game_folder, follows_xdg_config_home_when_it_is_absolute) {
   testing::ScopedVariable config("XDG_CONFIG_HOME", (root() / "konfig").string());
   locate::rememberGameFolder("/a");

@@ -20,7 +20,7 @@ TEST_F(catalog, a_text_is_itself_in_german_and_its_translation_in_english) {
   EXPECT_EQ(tr("deaktiviert"), "disabled");
   EXPECT_EQ(tr("möglich"), "allowed");
   // A text the catalog does not know stays as it is written.
-  EXPECT_EQ(tr("kein Eintrag"), "kein Eintrag");
+  EXPECT_EQ(tr("ein Text ohne Übersetzung"), "ein Text ohne Übersetzung");
   EXPECT_EQ(tr(""), "");
 }
 

@@ -84,7 +84,7 @@ menu=$("$wine" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs
 # --- 1. Install silently.
 "$installer_wine" "$installer" /S || fail "das Installationsprogramm endete mit $?"
 wait_for_programs true
-for file in glutwacht.exe glutwacht-cli.exe LIESMICH.txt LICENSE.txt Deinstallieren.exe \
+for file in glutwacht.exe glutwacht-cli.exe LIESMICH.txt README.txt LICENSE.txt Deinstallieren.exe \
             demo/Data/Scenarios/Alexandria.cs Schriftarten/EBGaramond-COPYRIGHT.txt; do
   [[ -f $target/$file ]] || fail "$target_win enthält $file nicht"
 done

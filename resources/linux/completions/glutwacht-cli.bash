@@ -23,7 +23,7 @@ _glutwacht_cli_scripts() {
     program=$(command -v glutwacht-cli) || return
     folder=${program%/*}/../share/glutwacht/demo
   elif [[ -z $folder ]]; then
-    folder=$(glutwacht-cli locate 2>/dev/null | sed -n 's/^Spielordner: //p')
+    folder=$(glutwacht-cli --language de locate 2>/dev/null | sed -n 's/^Spielordner: //p')
   fi
   [[ -n $folder ]] || return
   local restore
@@ -73,7 +73,7 @@ _glutwacht_cli() {
         i=$((i + 1))
         ;;
       --demo) demo=1 ;;
-      --fire | --god | --plague | --weather | -o | --output)
+      --fire | --god | --plague | --weather | -o | --output | --language)
         [[ ${COMP_WORDS[i + 1]} == = ]] && i=$((i + 1))
         i=$((i + 1))
         ;;
@@ -95,6 +95,10 @@ _glutwacht_cli() {
       COMPREPLY=($(compgen -W 'on off' -- "$cur"))
       return
       ;;
+    --language)
+      COMPREPLY=($(compgen -W 'de en' -- "$cur"))
+      return
+      ;;
     -o | --output)
       local IFS=$'\n'
       COMPREPLY=($(compgen -f -- "$cur"))
@@ -103,7 +107,7 @@ _glutwacht_cli() {
       ;;
   esac
 
-  local global='--game-folder --demo --help -h'
+  local global='--game-folder --demo --language --help -h'
   if [[ -z $command ]]; then
     if [[ $cur == -* ]]; then
       COMPREPLY=($(compgen -W "$global --version" -- "$cur"))

@@ -1,0 +1,113 @@
+// The command-line program in English: --language and the locale variables choose it, its help,
+// refusals and reports are English, and its JSON keeps its codes while its texts follow.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "CliFixture.h"
+#include "support/ScopedVariable.h"
+
+namespace glutwacht {
+namespace {
+
+class english_command_line : public testing::CliTest {};
+
+// German letters, and words only German texts have, left in an English output; the sample
+// game's one German scenario name is the game's, not the program's.
+std::string germanLeftIn(std::string text) {
+  for (std::size_t at = text.find("Gallische Küste"); at != std::string::npos;
+       at = text.find("Gallische Küste")) {
+    text.erase(at, std::string_view("Gallische Küste").size());
+  }
+  for (const char* german : {"ä", "ö", "ü", "ß", "Ä", "Ö", "Ü", " und ", " nicht ", " wurde ",
+                             " kein ", " Datei", "Skript", "Aufruf", "Optionen", "Befehl"}) {
+    if (text.find(german) != std::string::npos) return german;
+  }
+  return {};
+}
+
+TEST_F(english_command_line, help_is_english_when_asked_for) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--language", "en", "--help"},
+        std::vector<std::string>{"--help", "--language=en"},
+        std::vector<std::string>{"apply", "--help", "--language", "en"}}) {
+    const testing::CliResult result = run(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("Usage: glutwacht-cli"), std::string::npos) << result.out;
+    EXPECT_EQ(germanLeftIn(result.out), "") << result.out;
+  }
+  const testing::CliResult main = run({"--language", "en", "--help"});
+  for (const char* expected :
+       {"Options:", "Commands:", "--game-folder FOLDER", "Exit status", "--language de|en"}) {
+    EXPECT_NE(main.out.find(expected), std::string::npos) << expected << " in\n" << main.out;
+  }
+}
+
+#ifndef _WIN32
+TEST_F(english_command_line, the_locale_variables_choose_the_language) {
+  using testing::ScopedVariable;
+  ScopedVariable all("LC_ALL", std::nullopt);
+  ScopedVariable messages("LC_MESSAGES", std::nullopt);
+  {
+    ScopedVariable language("LANGUAGE", std::nullopt);
+    ScopedVariable lang("LANG", "C");
+    EXPECT_NE(run({"--help"}).out.find("Usage: glutwacht-cli"), std::string::npos);
+  }
+  {
+    ScopedVariable language("LANGUAGE", "en_GB:de");
+    EXPECT_NE(run({"--help"}).out.find("Usage: glutwacht-cli"), std::string::npos);
+  }
+  {
+    ScopedVariable language("LANGUAGE", std::nullopt);
+    ScopedVariable lang("LANG", "de_CH.UTF-8");
+    EXPECT_NE(run({"--help"}).out.find("Aufruf: glutwacht-cli"), std::string::npos);
+    // The option wins over the system.
+    EXPECT_NE(run({"--help", "--language", "en"}).out.find("Usage: glutwacht-cli"),
+              std::string::npos);
+  }
+}
+#endif
+
+TEST_F(english_command_line, refusals_are_english_and_an_unknown_language_is_refused) {
+  const testing::CliResult wrong = run({"--language", "en", "apply", "--fire", "maybe", "--all"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("--fire expects on or off, not \"maybe\"."), std::string::npos)
+      << wrong.err;
+  EXPECT_NE(wrong.err.find("Help: glutwacht-cli --help"), std::string::npos) << wrong.err;
+
+  const testing::CliResult french = run({"--language", "fr", "status"});
+  EXPECT_EQ(french.status, 2);
+  EXPECT_NE(french.err.find("--language"), std::string::npos) << french.err;
+}
+
+TEST_F(english_command_line, reports_on_the_sample_game_in_english) {
+  ASSERT_TRUE(copyDemoGame());
+  const testing::CliResult status = runOnGame({"--language", "en", "status"});
+  EXPECT_NE(status.out.find("editable"), std::string::npos) << status.out;
+  EXPECT_NE(status.out.find("original backed up"), std::string::npos) << status.out;
+  EXPECT_EQ(germanLeftIn(status.out + status.err), "") << status.out << status.err;
+
+  const testing::CliResult apply =
+      runOnGame({"--language", "en", "apply", "--fire", "off", "Alexandria"});
+  EXPECT_EQ(apply.status, 0) << apply.err;
+  EXPECT_NE(apply.out.find("Alexandria.cs: The changed file was written."), std::string::npos)
+      << apply.out;
+  EXPECT_EQ(germanLeftIn(apply.out + apply.err), "") << apply.out << apply.err;
+}
+
+TEST_F(english_command_line, json_keeps_its_codes_and_gives_texts_in_english) {
+  ASSERT_TRUE(copyDemoGame());
+  const testing::CliResult json = runOnGame({"--language", "en", "status", "--json"});
+  // Caesarea lacks its scenario file in the sample game.
+  EXPECT_NE(json.out.find("\"code\": \"scenario-file-missing\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("The scenario file (Caesarea.scn) was not found."), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"kindId\""), std::string::npos) << json.out;
+  EXPECT_EQ(germanLeftIn(json.out), "") << json.out;
+}
+
+}  // namespace
+}  // namespace glutwacht
