@@ -49,15 +49,16 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* p
 std::unique_ptr<QMessageBox> createStyleErrorBox(const QString& caption, const QString& text) {
   auto box = std::make_unique<QMessageBox>();
   setUp(*box, caption, text, QMessageBox::Critical);
-  box->setDefaultButton(box->addButton(qtText(tr(texts::kCloseButton)), QMessageBox::RejectRole));
+  box->setDefaultButton(
+      box->addButton(qtText(glutwacht::tr(texts::kCloseButton)), QMessageBox::RejectRole));
   return box;
 }
 
 ConfirmationBox::ConfirmationBox(const QString& caption, const QString& text, QWidget* parent)
     : QMessageBox(parent) {
   setUp(*this, caption, text, QMessageBox::Question);
-  QPushButton* yes = addButton(qtText(tr(texts::kYesButton)), QMessageBox::YesRole);
-  m_no = addButton(qtText(tr(texts::kNoButton)), QMessageBox::NoRole);
+  QPushButton* yes = addButton(qtText(glutwacht::tr(texts::kYesButton)), QMessageBox::YesRole);
+  m_no = addButton(qtText(glutwacht::tr(texts::kNoButton)), QMessageBox::NoRole);
   setDefaultButton(yes);
   setEscapeButton(m_no);
 }
@@ -89,7 +90,7 @@ bool QtDialogs::confirm(const std::string& caption, const std::string& text) {
 }
 
 std::optional<std::string> QtDialogs::chooseGameFolder() {
-  const QString caption = qtText(tr(texts::kChooseGameFolderCaption));
+  const QString caption = qtText(glutwacht::tr(texts::kChooseGameFolderCaption));
   const QString chosen = QFileDialog::getExistingDirectory(owner(), caption, QDir::homePath());
   if (chosen.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(chosen).toStdString();
