@@ -12,6 +12,9 @@ struct WindowOptions {
   bool demo = false;
   std::string gameFolder;  // stands in for the search when not empty
   std::string screenshot;  // a PNG file: draw the window into it and end; empty: show the window
+  // Set when the options ask for a game they do not name (an empty --game-folder, or one
+  // beside --demo): the run says it in a box and ends with status 2, before any search.
+  std::string refusal;
 };
 
 struct ParsedWindowOptions {

@@ -113,8 +113,18 @@ struct RawValues {
   std::string fire, god, plague, weather;
 };
 
-void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
-  if (line.global.demo && !line.global.gameFolder.empty()) {
+// Whether `folder` names nothing: empty, or only blanks and line breaks.
+bool isBlank(const std::string& folder) {
+  return folder.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+void finish(CommandLine& line, const RawValues& raw, const CLI::App& app, bool folderGiven) {
+  // A script's `--game-folder "$DIR"` with DIR unset must not fall back to the search,
+  // which would find and change the player's real game.
+  if (folderGiven && isBlank(line.global.gameFolder)) {
+    throw UsageError("--game-folder nennt keinen Ordner: der Wert ist leer.");
+  }
+  if (line.global.demo && folderGiven) {
     throw UsageError("--demo und --game-folder schließen einander aus.");
   }
   const std::string command = app.get_subcommands().front()->get_name();
@@ -142,12 +152,14 @@ void finish(CommandLine& line, const RawValues& raw, const CLI::App& app) {
   }
 }
 
-void addGlobalOptions(CLI::App& app, GlobalOptions& options) {
-  app.add_option("--game-folder", options.gameFolder,
-                 "Ordner des Spiels (statt des Registryeintrags)")
-      ->type_name("ORDNER");
+// Returns the option --game-folder, to tell whether it was given.
+const CLI::Option* addGlobalOptions(CLI::App& app, GlobalOptions& options) {
+  CLI::Option* folder = app.add_option("--game-folder", options.gameFolder,
+                                       "Ordner des Spiels (statt des Registryeintrags)");
+  folder->type_name("ORDNER");
   app.add_flag("--demo", options.demo,
                "Arbeitet auf einer frischen Kopie des mitgelieferten Beispielspiels");
+  return folder;
 }
 
 CLI::App& addCommand(CLI::App& app, const char* name, const char* description) {
@@ -212,7 +224,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   app.footer(kFooter);
   app.require_subcommand(1);
   app.fallthrough();
-  addGlobalOptions(app, line.global);
+  const CLI::Option* folder = addGlobalOptions(app, line.global);
   addStatus(app, line);
   addApply(app, line, raw);
   addRestore(app, line);
@@ -222,7 +234,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
-    finish(line, raw, app);
+    finish(line, raw, app, folder->count() > 0);
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, kSuccess, app.help(), {}};
   } catch (const CLI::CallForAllHelp&) {

@@ -73,6 +73,9 @@ bool ScriptInspection::applicable() const {
 GameSession::GameSession(GameFolders folders) : m_folders(std::move(folders)) {}
 
 GameLock GameSession::lockGame() const {
+  // The lock file and the sweep of temporary files lie in these folders: through a
+  // link out of the game, both would create or remove files elsewhere.
+  if (std::optional<Problem> outside = foldersOutsideGameFolder()) return {nullptr, outside};
   const std::string lockFile = m_folders.lockFile();
   std::unique_ptr<platform::FileLock> hold;
   try {
@@ -107,6 +110,21 @@ std::optional<Problem> GameSession::outsideGameFolder(const std::string& path,
   return std::nullopt;
 }
 
+std::optional<Problem> GameSession::foldersOutsideGameFolder() const {
+  for (const auto& [folder, what] : {std::pair{m_folders.data(), "Der Ordner Data"},
+                                     std::pair{m_folders.scenarios(), "Der Szenarioordner"},
+                                     std::pair{m_folders.backupStore(), "Der Sicherungsordner"}}) {
+    if (const std::optional<std::string> real =
+            platform::realPathOutside(folder, m_folders.game())) {
+      return Problem{ProblemCode::OutsideGameFolder,
+                     std::string(what) + " liegt in Wahrheit unter " + *real +
+                         ", außerhalb des Spielordners " + m_folders.game() + "." +
+                         std::string(kOnlyInsideGameFolder)};
+    }
+  }
+  return std::nullopt;
+}
+
 void GameSession::listScripts() {
   m_scripts = ListScenarioScripts(m_folders.scenarios());
 }
@@ -116,7 +134,8 @@ void GameSession::resetScriptAttributes() const {
 }
 
 StorePreparation GameSession::prepareScenarioFolder(const GameLock& lock) {
-  resetScriptAttributes();
+  // Scripts that lie outside the game keep the attributes they have.
+  if (!foldersOutsideGameFolder()) resetScriptAttributes();
   listScripts();
   StorePreparation preparation;
   if (!lock.held()) {
@@ -365,6 +384,16 @@ RestoreResult GameSession::restore(const GameLock& lock, std::string_view script
     if (std::optional<Problem> outside = outsideGameFolder(path, what)) {
       return {RestoreOutcome::Refused, std::move(outside)};
     }
+  }
+  // A store filled by a crashed program or on a full disk may hold empty copies:
+  // put back, one would leave the game an empty script.
+  const platform::PathKind copy = platform::pathKind(m_folders.pristineCopy(script));
+  if (copy.kind == platform::PathKind::Kind::File && copy.size == 0) {
+    return {RestoreOutcome::Refused,
+            Problem{ProblemCode::NoPristineCopy,
+                    "Das Original von " + name +
+                        " im Sicherungsordner ist leer (0 Bytes) und "
+                        "wird nicht zurückgeschrieben. Das Skript ist unverändert."}};
   }
   const std::optional<Problem> failure =
       RestoreOriginalScript(std::string(script), m_folders.scenarios(), m_folders.backupStore());

@@ -210,6 +210,9 @@ class GameSession {
   std::optional<Problem> ensurePristineCopy(std::string_view script) const;
   // Why `path` may not be written: a link, or a real path outside the game folder.
   std::optional<Problem> outsideGameFolder(const std::string& path, const std::string& what) const;
+  // Why the game's Data folder, its scenario folder or its backup store may not be
+  // written: one of them leads out of the game folder.
+  std::optional<Problem> foldersOutsideGameFolder() const;
   // Why `buffer` is no longer the script on disk: another program wrote it
   // since it was read, or it cannot be read again.
   std::optional<Problem> changedSinceRead(std::string_view script,

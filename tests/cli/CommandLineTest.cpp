@@ -76,6 +76,30 @@ TEST_F(command_line, wrong_usage_ends_with_status_two_before_touching_the_game) 
   EXPECT_FALSE(exists("Caesar IV/Data/CSSavePfad"));
 }
 
+// A script's `--game-folder "$DIR"` with DIR unset must not find and edit the player's real game.
+TEST_F(command_line, a_blank_game_folder_is_wrong_usage_and_nothing_is_searched) {
+  addScenario("Amida", testing::joinLines(testing::editableScriptLines()));
+  registryEntry = gameFolder;
+  const std::vector<std::vector<std::string>> lines{
+      {"--game-folder", "", "apply", "--fire=off", "--all"},
+      {"--game-folder", "  ", "restore", "--all", "--yes"},
+      {"--game-folder", "\t", "status"},
+      {"--demo", "--game-folder", "", "status"},
+      {"--game-folder", "", "locate"},
+  };
+  for (const std::vector<std::string>& arguments : lines) {
+    const testing::CliResult result = run(arguments);
+    EXPECT_EQ(result.status, 2) << arguments[0];
+    EXPECT_NE(result.err.find("--game-folder"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("glutwacht-cli --help"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  // "=" with nothing after it: CLI11 takes the next word as the folder, and the rest is wrong.
+  EXPECT_EQ(run({"--game-folder=", "apply", "--fire=off", "--all"}).status, 2);
+  EXPECT_FALSE(exists("Caesar IV/Data/CSSavePfad"));
+  EXPECT_FALSE(exists("Caesar IV/Data/Glutwacht.lock"));
+}
+
 // Scripts that call the program must tell "no game here" from success.
 TEST_F(command_line, a_missing_game_ends_with_the_window_message_and_a_status_of_its_own) {
   struct Case {

@@ -147,6 +147,27 @@ class ProgramTest : public QObject {
              QStringList());
   }
 
+  // A launcher's `--game-folder "$DIR"` with DIR unset: the remembered game stays untouched,
+  // and the player reads why in a box (here, without a player, on the error stream).
+  void blankGameFolderIsRefusedBeforeAnySearch() {
+    testing::DemoGameCopy game;
+    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("config/glutwacht"))));
+    QFile remembered(m_home.filePath(QStringLiteral("config/glutwacht/glutwacht.ini")));
+    QVERIFY(remembered.open(QIODevice::WriteOnly));
+    remembered.write("[Spiel]\nOrdner=" + QByteArray::fromStdString(game.gameFolder()) + "\n");
+    remembered.close();
+    for (const QString& value : {QString(), QStringLiteral(" ")}) {
+      const Run result =
+          run({QStringLiteral("--game-folder"), value, QStringLiteral("--screenshot"), picture()});
+      QCOMPARE(result.exitCode, 2);
+      QCOMPARE(result.errors,
+               QStringLiteral("Fehler: --game-folder nennt keinen Ordner: der Wert ist leer.\n"));
+      QVERIFY(!QFile::exists(picture()));
+    }
+    QVERIFY(!QFile::exists(QString::fromStdString(game.gameFolder()) +
+                           QStringLiteral("/Data/CSSavePfad")));
+  }
+
   // The copy goes when the program ends; an earlier run's copy beside it stays.
   void demoCopyIsRemovedWhenTheProgramEnds() {
     const QString earlier = temporaryFolder() + QStringLiteral("/glutwacht-demo-0123456789abcdef");
