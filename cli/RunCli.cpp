@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "cli/Terminal.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
+#include "platform/StopSignals.h"
 #include "service/DemoGame.h"
 
 namespace glutwacht::cli {
@@ -41,6 +43,14 @@ int runCommand(const CommandLine& line, CliContext& context) {
 // afterwards, whatever the command's outcome.
 int runOnDemoGame(CommandLine line, CliContext& context, Terminal& terminal) {
   TemporaryDemoGame demo;
+  // The copy goes once, by whichever comes first: the command's end or a signal to stop.
+  std::mutex removal;
+  const auto removeCopy = [&] {
+    const std::lock_guard<std::mutex> once(removal);
+    terminal.warn(demo.removeWithNote());
+  };
+  // Stopped from the terminal or by the system, the run leaves no copy behind either.
+  const platform::StopWatch stopped(removeCopy);
   terminal.warn(demo.copiedNote());
   line.global.gameFolder = demo.gameFolder();
   int status = kScriptFailed;
@@ -49,7 +59,7 @@ int runOnDemoGame(CommandLine line, CliContext& context, Terminal& terminal) {
   } catch (const Error& error) {
     terminal.problem(error.problem());
   }
-  terminal.warn(demo.removeWithNote());
+  removeCopy();
   return status;
 }
 
