@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "locate/RememberedGameFolder.h"
 #include "locate/posix/GameFolderSettings.h"
@@ -77,9 +78,20 @@ std::string folderFromGameFolderSettings(std::string_view text) {
 }
 
 std::string rememberedGameFolder() {
+  return readRememberedGameFolder().folder;
+}
+
+RememberedFolder readRememberedGameFolder() {
   const std::string file = gameFolderSettingsFile();
   if (file.empty()) return {};
-  return folderFromGameFolderSettings(platform::readSmallFile(file).text);
+  const platform::PathKind kind = platform::pathKind(file);
+  if (kind.kind == platform::PathKind::Kind::File && kind.size > kGameFolderSettingsLimit) {
+    return {.folder = {},
+            .note = file + " ist mit " + std::to_string(kind.size) +
+                    " Bytes zu groß für die Einstellungen von Glutwacht (höchstens " +
+                    std::to_string(kGameFolderSettingsLimit) + "); nicht gelesen"};
+  }
+  return {.folder = folderFromGameFolderSettings(platform::readSmallFile(file).text), .note = {}};
 }
 
 void rememberGameFolder(const std::string& folder) {

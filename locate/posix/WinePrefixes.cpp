@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_set>
 
 #include "locate/GameFolderPlaces.h"
 #include "locate/GameLocation.h"
@@ -140,13 +141,12 @@ WinePrefixList winePrefixes(const LocationSources& sources) {
 
   // Steam's folders are often links to one another and a library lists itself,
   // so one prefix turns up under several names; the first name stays.
-  std::vector<fs::path> seen;
+  std::unordered_set<std::string> seen;
   for (std::string& candidate : candidates) {
     std::error_code error;
     const fs::path folder = fs::canonical(candidate, error);
     if (error || !fs::is_directory(folder, error)) continue;
-    if (std::find(seen.begin(), seen.end(), folder) != seen.end()) continue;
-    seen.push_back(folder);
+    if (!seen.insert(folder.string()).second) continue;
     list.prefixes.push_back(std::move(candidate));
   }
   return list;

@@ -27,6 +27,10 @@ std::string rememberedGameFolder() {
   return folder.kind == RegistryText::Kind::Text ? folder.text : std::string();
 }
 
+RememberedFolder readRememberedGameFolder() {
+  return {.folder = rememberedGameFolder(), .note = {}};
+}
+
 void rememberGameFolder(const std::string& folder) {
   HKEY key = nullptr;
   LSTATUS status = ::RegCreateKeyExW(HKEY_CURRENT_USER, platform::wideFromUtf8(kKey).c_str(), 0,

@@ -86,6 +86,7 @@ class game_folder_search : public testing::Sandbox {
   locate::LocationSources sources() const {
     return {.gameFolderOption = m_option,
             .rememberedFolder = m_remembered,
+            .rememberedNote = {},
             .home = home().string(),
             .variable =
                 [this](std::string_view name) {
