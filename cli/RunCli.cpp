@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <new>
 #include <string>
 
@@ -42,23 +41,25 @@ int runCommand(const CommandLine& line, CliContext& context) {
 // Runs the command on a fresh copy of the sample game, which is removed again
 // afterwards, whatever the command's outcome.
 int runOnDemoGame(CommandLine line, CliContext& context, Terminal& terminal) {
+  // Caught from before the copy is made, so that no moment leaves it behind.
+  platform::StopSignals stopSignals;
   TemporaryDemoGame demo;
-  // The copy goes once, by whichever comes first: the command's end or a signal to stop.
-  std::mutex removal;
-  const auto removeCopy = [&] {
-    const std::lock_guard<std::mutex> once(removal);
-    terminal.warn(demo.removeWithNote());
-  };
-  // Stopped from the terminal or by the system, the run leaves no copy behind either.
-  const platform::StopWatch stopped(removeCopy);
   terminal.warn(demo.copiedNote());
   line.global.gameFolder = demo.gameFolder();
-  int status = kScriptFailed;
-  try {
-    status = runCommand(line, context);
-  } catch (const Error& error) {
-    terminal.problem(error.problem());
-  }
+  const auto onCopy = [&] {
+    int status = kScriptFailed;
+    try {
+      status = runCommand(line, context);
+    } catch (const Error& error) {
+      terminal.problem(error.problem());
+    }
+    context.out.flush();
+    context.err.flush();
+    return status;
+  };
+  // Stopped from the terminal or by the system, the run leaves no copy behind either.
+  const auto removeCopy = [&] { terminal.warn(demo.removeWithNote()); };
+  const int status = platform::runStoppable(stopSignals, onCopy, removeCopy);
   removeCopy();
   return status;
 }

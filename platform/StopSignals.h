@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 namespace glutwacht::platform {
 
@@ -28,19 +27,13 @@ class StopSignals {
   [[noreturn]] static void endBy(int signal);
 };
 
-// For a program without a loop of its own: while it lives, a signal to stop
-// runs `tidyUp` on a thread of its own and then ends the program by that
-// signal. `tidyUp` must be safe to run beside the program's own work.
-class StopWatch {
- public:
-  explicit StopWatch(std::function<void()> tidyUp);
-  ~StopWatch();
-  StopWatch(const StopWatch&) = delete;
-  StopWatch& operator=(const StopWatch&) = delete;
-
- private:
-  struct Watch;
-  std::unique_ptr<Watch> m_watch;
-};
+// For a program without a loop of its own: runs `work` and returns its status;
+// a signal to stop that `signals` caught before or that comes meanwhile ends
+// the work at once, then runs
+// `tidyUp` and ends the program by that signal. Where a second process can be
+// made, the work runs in it, so that nothing of the work goes on while
+// `tidyUp` runs; elsewhere nothing is caught and `work` runs here.
+int runStoppable(StopSignals& signals, const std::function<int()>& work,
+                 const std::function<void()>& tidyUp);
 
 }  // namespace glutwacht::platform

@@ -1,15 +1,15 @@
-// POSIX side of the signals to stop: a pipe the handler writes the signal to, and a thread that
-// waits on it.
+// POSIX side of the signals to stop: a pipe the handler writes the signal to, and the work run
+// in a second process that a signal ends before the tidying up.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "platform/StopSignals.h"
@@ -73,36 +73,38 @@ void StopSignals::endBy(int signal) {
   std::_Exit(128 + signal);
 }
 
-struct StopWatch::Watch {
-  StopSignals signals;
-  int endPipe[2] = {-1, -1};  // written when the watch ends without a signal
-  std::thread thread;
-
-  ~Watch() {
-    if (endPipe[1] >= 0) {
-      [[maybe_unused]] const ssize_t written = ::write(endPipe[1], "", 1);
-    }
-    if (thread.joinable()) thread.join();
-    closePipe(endPipe);
+int runStoppable(StopSignals& signals, const std::function<int()>& work,
+                 const std::function<void()>& tidyUp) {
+  std::fflush(nullptr);
+  const pid_t child = signals.descriptor() < 0 ? -1 : ::fork();
+  if (child < 0) return work();
+  if (child == 0) {
+    // The work stops as any program would: the signals' own actions come back.
+    for (const int signal : g_caught) std::signal(signal, SIG_DFL);
+    const int status = work();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
-};
-
-StopWatch::StopWatch(std::function<void()> tidyUp) : m_watch(std::make_unique<Watch>()) {
-  if (m_watch->signals.descriptor() < 0 || ::pipe2(m_watch->endPipe, O_CLOEXEC) != 0) return;
-  m_watch->thread = std::thread([watch = m_watch.get(), tidyUp = std::move(tidyUp)] {
-    std::array<pollfd, 2> waits{pollfd{watch->signals.descriptor(), POLLIN, 0},
-                                pollfd{watch->endPipe[0], POLLIN, 0}};
-    for (;;) {
-      if (::poll(waits.data(), waits.size(), -1) < 0 && errno == EINTR) continue;
-      if (waits[1].revents != 0) return;
-      if (const int signal = watch->signals.takeSignal(); signal != 0) {
-        tidyUp();
-        StopSignals::endBy(signal);
-      }
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == child && WIFEXITED(status)) return WEXITSTATUS(status);
+    if (ended == child || (ended < 0 && errno != EINTR)) {
+      // Ended by a signal of its own (Ctrl+C reaches the whole process group):
+      // this process ends the same way, once it has tidied up.
+      tidyUp();
+      StopSignals::endBy(ended == child && WIFSIGNALED(status) ? WTERMSIG(status) : SIGTERM);
     }
-  });
+    if (const int signal = signals.takeSignal(); signal != 0) {
+      ::kill(child, SIGKILL);
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      tidyUp();
+      StopSignals::endBy(signal);
+    }
+    pollfd wait{signals.descriptor(), POLLIN, 0};
+    ::poll(&wait, 1, 20);
+  }
 }
-
-StopWatch::~StopWatch() = default;
 
 }  // namespace glutwacht::platform

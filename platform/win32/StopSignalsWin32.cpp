@@ -21,12 +21,11 @@ void StopSignals::endBy(int signal) {
   std::_Exit(128 + signal);
 }
 
-struct StopWatch::Watch {};
-
-StopWatch::StopWatch(std::function<void()> tidyUp) : m_watch(std::make_unique<Watch>()) {
-  (void)tidyUp;
+int runStoppable(StopSignals& signals, const std::function<int()>& work,
+                 const std::function<void()>& tidyUp) {
+  static_cast<void>(signals);
+  static_cast<void>(tidyUp);
+  return work();
 }
-
-StopWatch::~StopWatch() = default;
 
 }  // namespace glutwacht::platform
