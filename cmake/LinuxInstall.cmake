@@ -23,13 +23,19 @@ set(app_id io.github.glutwacht.Glutwacht)
 install(TARGETS glutwacht RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${GLUTWACHT_RESOURCES}/demo/game/ DESTINATION ${demo_dir})
 
+# The icons bear the application's id, as the desktop entry and the software
+# centres look for them.
 foreach(size IN LISTS icon_sizes)
   install(FILES ${linux_resources}/icons/hicolor/${size}x${size}/apps/glutwacht.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${app_id}.png)
 endforeach()
 install(FILES ${linux_resources}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-set(GLUTWACHT_SCREENSHOT_URL "" CACHE STRING
+set(GLUTWACHT_HOMEPAGE "https://github.com/glutwacht/glutwacht" CACHE STRING
+    "The project's home page, for the AppStream metadata")
+set(GLUTWACHT_SCREENSHOT_URL
+    "https://raw.githubusercontent.com/glutwacht/glutwacht/main/docs/screenshot.png" CACHE STRING
     "Web address of docs/screenshot.png as published, for the AppStream metadata")
 set(metainfo ${PROJECT_BINARY_DIR}/linux/${app_id}.metainfo.xml)
 glutwacht_write_metainfo(${linux_resources}/${app_id}.metainfo.xml.in ${metainfo}
@@ -88,7 +94,7 @@ if(GLUTWACHT_BUILD_TESTS)
            COMMAND ${tests}/with-tool.sh desktop-file-validate
                    ${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${app_id}.desktop)
   add_test(NAME linux_metainfo_valid
-           COMMAND ${tests}/with-tool.sh appstreamcli validate --no-net
+           COMMAND ${tests}/with-tool.sh appstreamcli validate --pedantic --no-net
                    ${prefix}/${CMAKE_INSTALL_DATADIR}/metainfo/${app_id}.metainfo.xml)
   add_test(NAME linux_metainfo_with_screenshot_valid
            COMMAND ${tests}/metainfo-with-screenshot.sh ${PROJECT_SOURCE_DIR}
