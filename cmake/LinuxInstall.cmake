@@ -12,9 +12,12 @@ include(Metainfo)
 # GNUInstallDirs' DOCDIR would be: share/doc/Glutwacht).
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/glutwacht)
 set(demo_dir ${CMAKE_INSTALL_DATADIR}/glutwacht/demo)
-# The manual pages name both folders as the installed system has them.
-set(GLUTWACHT_DOC_FOLDER ${CMAKE_INSTALL_PREFIX}/${doc_dir})
-set(GLUTWACHT_DEMO_FOLDER ${CMAKE_INSTALL_PREFIX}/${demo_dir})
+# The manual pages name both folders as the installed system has them: the
+# prefix, which `cmake --install --prefix` and a package choose only when they
+# install, stands in the built pages as a mark that the install replaces.
+set(man_prefix_mark "%%GLUTWACHT_PREFIX%%")
+set(GLUTWACHT_DOC_FOLDER ${man_prefix_mark}/${doc_dir})
+set(GLUTWACHT_DEMO_FOLDER ${man_prefix_mark}/${demo_dir})
 
 set(linux_resources ${PROJECT_SOURCE_DIR}/resources/linux)
 # The id of the desktop file and of the AppStream metadata, as gui/Program.cpp names it.
@@ -74,7 +77,16 @@ if(GLUTWACHT_SCDOC)
     list(APPEND man_pages ${page_file})
   endforeach()
   add_custom_target(glutwacht_man_pages ALL DEPENDS ${man_pages})
-  install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(installed_pages ${PROJECT_BINARY_DIR}/man/installed)
+  install(CODE "
+    foreach(page ${man_pages})
+      file(READ \"\${page}\" text)
+      string(REPLACE \"${man_prefix_mark}\" \"\${CMAKE_INSTALL_PREFIX}\" text \"\${text}\")
+      get_filename_component(name \"\${page}\" NAME)
+      file(WRITE \"${installed_pages}/\${name}\" \"\${text}\")
+    endforeach()")
+  install(FILES ${installed_pages}/glutwacht.1 ${installed_pages}/glutwacht-cli.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
   message(WARNING "scdoc not found: the manual pages are neither built nor installed")
 endif()
