@@ -121,6 +121,10 @@ if(GLUTWACHT_BUILD_TESTS)
                        linux_bash_completion linux_zsh_completion
                        PROPERTIES FIXTURES_REQUIRED linux_install SKIP_RETURN_CODE 77)
   set_tests_properties(linux_metainfo_with_screenshot_valid PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME linux_debian_package
+           COMMAND ${tests}/debian-package.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR}
+                   ${PROJECT_BINARY_DIR}/tests/install/deb ${GLUTWACHT_MAN_PAGES})
+  set_tests_properties(linux_debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
   if(GLUTWACHT_MAN_PAGES)
     add_test(NAME linux_man_pages_render
              COMMAND ${tests}/man-pages-render.sh ${prefix} ${PROJECT_VERSION})
