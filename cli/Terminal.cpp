@@ -41,15 +41,19 @@ void Terminal::warn(std::string_view text) {
 
 void Terminal::progress(std::string_view text) {
   if (!m_context.errorIsTerminal) return;
-  // Back to the line's start, the text, the rest of the line cleared.
-  m_context.err << '\r' << text << "\x1b[K" << std::flush;
-  m_progressShown = true;
+  // Back to the line's start, and blanks over what a longer text left: no
+  // escape sequence, which an older Windows console would print as it stands.
+  const std::size_t width = textColumns(text);
+  m_context.err << '\r' << text
+                << std::string(m_progressWidth > width ? m_progressWidth - width : 0, ' ')
+                << std::flush;
+  m_progressWidth = width;
 }
 
 void Terminal::endProgress() {
-  if (!m_progressShown) return;
-  m_context.err << "\r\x1b[K" << std::flush;
-  m_progressShown = false;
+  if (m_progressWidth == 0) return;
+  m_context.err << '\r' << std::string(m_progressWidth, ' ') << '\r' << std::flush;
+  m_progressWidth = 0;
 }
 
 bool Terminal::outputWritten() {

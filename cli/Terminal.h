@@ -2,6 +2,7 @@
 // say from the values their steps return, and say it here.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "cli/RunCli.h"
@@ -43,7 +44,7 @@ class Terminal {
 
  private:
   CliContext& m_context;
-  bool m_progressShown = false;
+  std::size_t m_progressWidth = 0;  // of the progress shown; 0: none
 };
 
 }  // namespace glutwacht::cli

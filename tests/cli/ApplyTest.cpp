@@ -111,7 +111,8 @@ TEST_F(apply_batch, ends_with_one_summary_line_and_shows_progress_only_on_a_term
       "\nZusammen: 3 geändert, 1 unverändert, 1 abgelehnt, 0 fehlgeschlagen.\n"))
       << result.out;
   EXPECT_NE(result.err.find("\r5 von 5 Skripten"), std::string::npos) << result.err;
-  EXPECT_TRUE(result.err.ends_with("\r\x1b[K")) << "the progress is cleared at the end";
+  EXPECT_TRUE(result.err.ends_with("\r" + std::string(16, ' ') + "\r"))
+      << "the progress is cleared at the end";
 
   errorIsTerminal = false;
   const testing::CliResult again = runOnGame({"apply", "--fire=off", "--all"});
