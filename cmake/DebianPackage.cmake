@@ -11,12 +11,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "switch fire, gods, plague and weather off in Caesar IV's scenarios")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Glutwacht edits the script of each scenario of the game Caesar IV so that four kinds\n"
-       "of events can be switched off, or on again: fire and collapse, the gods, plague and\n"
-       "weather. It keeps a pristine copy of every script. A window (glutwacht) and a\n"
-       "command-line program (glutwacht-cli); the program speaks German.")
+       "Glutwacht edits the script of each scenario of the game Caesar IV so\n"
+       "that four kinds of events can be switched off, or on again: fire and\n"
+       "collapse, the gods, plague and weather. It keeps a pristine copy of\n"
+       "every script. A window (glutwacht) and a command-line program\n"
+       "(glutwacht-cli); the program speaks German.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A tool for a game, not a game: lintian expects a game's programs in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Glutwacht <glutwacht@users.noreply.github.com>")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GLUTWACHT_HOMEPAGE}")

@@ -50,6 +50,16 @@ install(FILES ${linux_resources}/completions/glutwacht-cli.bash
 install(FILES ${linux_resources}/completions/_glutwacht-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 
+# The change log as Debian keeps it (compressed, without a time stamp) and the
+# copyright in Debian's machine-readable form, beside the other documents.
+set(changelog_gz ${PROJECT_BINARY_DIR}/linux/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+                   COMMAND sh -c "gzip -9nc < \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                           ${changelog_gz}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md VERBATIM)
+add_custom_target(glutwacht_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} ${linux_resources}/copyright DESTINATION ${doc_dir})
+
 file(GLOB font_licences ${GLUTWACHT_RESOURCES}/fonts/*-COPYRIGHT.txt)
 install(FILES ${manual_pdf} ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
               ${PROJECT_SOURCE_DIR}/docs/cli.md
@@ -84,8 +94,11 @@ if(GLUTWACHT_SCDOC)
       string(REPLACE \"${man_prefix_mark}\" \"\${CMAKE_INSTALL_PREFIX}\" text \"\${text}\")
       get_filename_component(name \"\${page}\" NAME)
       file(WRITE \"${installed_pages}/\${name}\" \"\${text}\")
+      # Compressed as Debian's policy asks, without a time stamp, so that
+      # every install of one build is byte for byte the same.
+      execute_process(COMMAND gzip -9nf \"${installed_pages}/\${name}\")
     endforeach()")
-  install(FILES ${installed_pages}/glutwacht.1 ${installed_pages}/glutwacht-cli.1
+  install(FILES ${installed_pages}/glutwacht.1.gz ${installed_pages}/glutwacht-cli.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
   message(WARNING "scdoc not found: the manual pages are neither built nor installed")

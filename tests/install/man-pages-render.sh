@@ -8,7 +8,7 @@ prefix=$1 version=$2
 command -v man >/dev/null || { echo "man fehlt. Test übersprungen." >&2; exit 77; }
 failed=0
 for name in glutwacht glutwacht-cli; do
-  page=$prefix/share/man/man1/$name.1
+  page=$prefix/share/man/man1/$name.1.gz
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || true
   if [[ -n $warnings ]]; then
     echo "$page: $warnings" >&2
