@@ -28,5 +28,7 @@ if command -v lintian >/dev/null; then
   # Errors fail the test; warnings are shown.
   lintian --fail-on error --no-tag-display-limit "$package"
 else
-  echo "lintian fehlt: das Paket wurde nicht damit geprüft." >&2
+  # Not called passed: the package has not been through lintian.
+  echo "lintian fehlt (scripts/install-dependencies --tests): Test übersprungen." >&2
+  exit 77
 fi
