@@ -1,6 +1,7 @@
 // The apply command: the start-up's preparation once, then each script inspected and edited.
 #include "cli/ApplyCommand.h"
 
+#include "cli/BatchReport.h"
 #include "cli/ConsoleText.h"
 #include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
@@ -53,8 +54,8 @@ ScriptApply applyToScript(GameSession& session, const GameLock& lock, const std:
   return done;
 }
 
-// Says what became of the script; true when it has the settings asked for.
-bool sayApply(const ScriptApply& done, Terminal& terminal) {
+// Says what became of the script and counts it; true when it has the settings asked for.
+bool sayApply(const ScriptApply& done, Terminal& terminal, BatchReport& report) {
   const ScriptInspection& inspection = done.inspection;
   const std::string shown = printable(inspection.script);
   for (const Problem& problem : inspection.problems) {
@@ -70,22 +71,34 @@ bool sayApply(const ScriptApply& done, Terminal& terminal) {
       terminal.warn(state);
     }
     terminal.warn(shown + ": bleibt unverändert.");
+    report.add(inspection.script, ScriptOutcome::Refused,
+               inspection.problems.empty() ? nullptr : &inspection.problems.front());
     return false;
   }
   const ApplyResult& result = *done.result;
+  std::string said;
   switch (result.outcome) {
     case ApplyOutcome::Saved:
-      terminal.say(shown + ": Die geänderte Datei wurde erfolgreich geschrieben!");
+      said = shown + ": Die geänderte Datei wurde erfolgreich geschrieben!";
+      report.add(inspection.script, ScriptOutcome::Changed);
       break;
     case ApplyOutcome::Unchanged:
-      terminal.say(shown + ": hat diese Einstellungen schon; die Datei bleibt unverändert.");
+      said = shown + ": hat diese Einstellungen schon; die Datei bleibt unverändert.";
+      report.add(inspection.script, ScriptOutcome::Unchanged);
       break;
     case ApplyOutcome::Refused:
     case ApplyOutcome::Failed:
       terminal.problem(*result.problem, inspection.script);
+      report.add(
+          inspection.script,
+          result.outcome == ApplyOutcome::Refused ? ScriptOutcome::Refused : ScriptOutcome::Failed,
+          &*result.problem);
       return false;
   }
-  terminal.say(shown + ": " + settingsLine(result.after.editState, result.after.toggles));
+  if (!report.json()) {
+    terminal.say(said);
+    terminal.say(shown + ": " + settingsLine(result.after.editState, result.after.toggles));
+  }
   return true;
 }
 
@@ -94,10 +107,7 @@ bool sayApply(const ScriptApply& done, Terminal& terminal) {
 int runApply(const CommandLine& line, CliContext& context) {
   Terminal terminal(context);
   OpenedGame game = openGame(line.global, context);
-  if (!game.session) {
-    terminal.problem(*game.problem);
-    return kGameNotFound;
-  }
+  if (!game.session) return sayGameNotFound(game, terminal);
   GameSession& session = *game.session;
   if (const std::optional<Problem> unwritable = scenarioFolderNotWritable(session)) {
     terminal.problem(*unwritable);
@@ -124,11 +134,13 @@ int runApply(const CommandLine& line, CliContext& context) {
   // Each script is flushed to disk before it replaces the old one; the folder
   // that holds their names is flushed once, after the last.
   const platform::FolderSyncBatch batch;
+  BatchReport report(terminal, chosen.scripts.size(), line.json);
   for (const std::string& script : chosen.scripts) {
-    if (!sayApply(applyToScript(session, lock, script, line.toggles), terminal)) {
+    if (!sayApply(applyToScript(session, lock, script, line.toggles), terminal, report)) {
       status = kScriptFailed;
     }
   }
+  report.finish(session.folders().game());
   return status;
 }
 

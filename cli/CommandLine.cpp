@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "cli/HelpFormatter.h"
 #include "platform/Error.h"
 #include "service/Version.h"
 
@@ -39,8 +43,8 @@ class UsageError : public Error {
   explicit UsageError(std::string text) : Error(std::move(text)) {}
 };
 
-std::shared_ptr<CLI::Formatter> germanFormatter() {
-  auto formatter = std::make_shared<CLI::Formatter>();
+std::shared_ptr<CLI::Formatter> germanFormatter(int width) {
+  auto formatter = std::make_shared<HelpFormatter>(static_cast<std::size_t>(std::max(width, 40)));
   formatter->label("Usage", "Aufruf");
   formatter->label("OPTIONS", "OPTIONEN");
   formatter->label("SUBCOMMAND", "BEFEHL");
@@ -50,7 +54,6 @@ std::shared_ptr<CLI::Formatter> germanFormatter() {
   formatter->label("Excludes", "Nicht mit");
   formatter->label("Needs", "Nur mit");
   formatter->label("TEXT", "TEXT");
-  formatter->column_width(34);
   return formatter;
 }
 
@@ -69,7 +72,66 @@ std::optional<bool> toggleChoice(const std::string& option, const std::string& v
   if (value.empty()) return std::nullopt;
   if (value == "off") return true;
   if (value == "on") return false;
-  throw UsageError(option + " erwartet on oder off, nicht \"" + value + "\".");
+  // Most often a script's name that the option took for its value.
+  throw UsageError(option + " erwartet on oder off, nicht \"" + value +
+                   "\".\nSo geht es: " + option + "=off oder " + option + "=on, dann die Skripte.");
+}
+
+// The slips that turn one name into the other: a letter left out, added,
+// changed, or two letters swapped (Damerau's and Levenshtein's distance).
+std::size_t editDistance(std::string_view from, std::string_view to) {
+  const std::size_t columns = to.size() + 1;
+  std::vector<std::size_t> d((from.size() + 1) * columns);
+  const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i * columns + j]; };
+  for (std::size_t i = 0; i <= from.size(); ++i) at(i, 0) = i;
+  for (std::size_t j = 0; j <= to.size(); ++j) at(0, j) = j;
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const std::size_t changed = from[i - 1] == to[j - 1] ? 0 : 1;
+      at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + changed});
+      if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1]) {
+        at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+      }
+    }
+  }
+  return at(from.size(), to.size());
+}
+
+// The known name closest to what was typed, when it is close enough to be
+// what was meant: a typing slip, or the start of a longer name.
+std::optional<std::string> closestName(std::string_view typed,
+                                       const std::vector<std::string>& known) {
+  std::optional<std::string> best;
+  std::size_t bestDistance = std::max<std::size_t>(1, std::min<std::size_t>(2, typed.size() / 3));
+  for (const std::string& name : known) {
+    const std::size_t distance =
+        name.starts_with(typed) && typed.size() > 3 ? 0 : editDistance(typed, name);
+    if (distance < bestDistance || (!best && distance == bestDistance)) {
+      best = name;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// Every option the command line knows where `typed` stood: the program's and the command's.
+std::vector<std::string> knownOptions(const CLI::App& app) {
+  std::vector<std::string> names;
+  std::vector<const CLI::App*> apps{&app};
+  for (const CLI::App* command : app.get_subcommands()) apps.push_back(command);
+  for (const CLI::App* level : apps) {
+    for (const CLI::Option* option : level->get_options()) {
+      for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    }
+  }
+  return names;
+}
+
+std::string suggestion(const std::string& typed, const std::vector<std::string>& known) {
+  const std::string name = typed.substr(0, typed.find('='));
+  const std::optional<std::string> closest = closestName(name, known);
+  if (!closest || *closest == name) return {};
+  return "\nMeinten Sie " + *closest + typed.substr(name.size()) + "?";
 }
 
 void checkScriptChoice(const ScriptChoice& choice, const std::string& command) {
@@ -91,13 +153,21 @@ std::string germanParseError(const CLI::ParseError& error, const CLI::App& app) 
   const std::string detail = error.what();
   const std::vector<std::string> unread = app.remaining();
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    return "Unerwartete Angabe: " + afterColon(detail);
+    const auto option = std::find_if(unread.begin(), unread.end(), [](const std::string& word) {
+      return word.starts_with("--");
+    });
+    return "Unerwartete Angabe: " + afterColon(detail) +
+           (option == unread.end() ? std::string() : suggestion(*option, knownOptions(app)));
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     if (detail.find("subcommand") != std::string::npos) {
       const std::string known = "status, apply, restore, preview oder locate";
-      if (!unread.empty())
-        return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")";
+      if (!unread.empty()) {
+        const std::optional<std::string> meant =
+            closestName(unread.front(), {"status", "apply", "restore", "preview", "locate"});
+        return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")" +
+               (meant ? "\nMeinten Sie " + *meant + "?" : std::string());
+      }
       return "Bitte einen Befehl angeben: " + known + ".";
     }
     return "Eine Pflichtangabe fehlt: " + detail.substr(0, detail.find(" is required"));
@@ -134,9 +204,10 @@ void finish(CommandLine& line, const RawValues& raw, const CLI::App& app, bool f
     checkScriptChoice(line.scripts, command);
   } else if (command == "apply") {
     line.command = Command::Apply;
-    checkScriptChoice(line.scripts, command);
+    // First: a script's name taken as a switch's value leaves no script named.
     line.toggles = {toggleChoice("--fire", raw.fire), toggleChoice("--god", raw.god),
                     toggleChoice("--plague", raw.plague), toggleChoice("--weather", raw.weather)};
+    checkScriptChoice(line.scripts, command);
   } else if (command == "restore") {
     line.command = Command::Restore;
     checkScriptChoice(line.scripts, command);
@@ -173,11 +244,14 @@ CLI::App& addCommand(CLI::App& app, const char* name, const char* description) {
 void addStatus(CLI::App& app, CommandLine& line) {
   CLI::App& status = addCommand(app, "status", "Zeigt Zustand und Einstellungen der Skripte");
   status.add_flag("--json", line.json, "Ausgabe als JSON");
+  status.add_flag("-v,--verbose", line.verbose,
+                  "Alle Angaben: Kampagne, jede Einstellung, Sicherung und jedes Problem");
   addScriptChoice(status, line.scripts, "Skripte, die gezeigt werden; ohne: alle");
 }
 
 void addApply(CLI::App& app, CommandLine& line, RawValues& raw) {
   CLI::App& apply = addCommand(app, "apply", "Schreibt Einstellungen in Skripte");
+  apply.add_flag("--json", line.json, "Ergebnis je Skript und Zusammenfassung als JSON");
   addToggle(apply, "--fire", raw.fire, "Feuer und Einsturz");
   addToggle(apply, "--god", raw.god, "Gotteffekte");
   addToggle(apply, "--plague", raw.plague, "Seuchen");
@@ -189,6 +263,7 @@ void addRestore(CLI::App& app, CommandLine& line) {
   CLI::App& restore = addCommand(app, "restore", "Ersetzt Skripte durch ihr gesichertes Original");
   addScriptChoice(restore, line.scripts, "Skripte, die wieder hergestellt werden");
   restore.add_flag("-y,--yes", line.yes, "Ohne Rückfrage ersetzen");
+  restore.add_flag("--json", line.json, "Ergebnis je Skript und Zusammenfassung als JSON");
 }
 
 void addPreview(CLI::App& app, CommandLine& line) {
@@ -212,11 +287,11 @@ void addLocate(CLI::App& app, CommandLine& line) {
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, int helpWidth) {
   CommandLine line;
   RawValues raw;
   CLI::App app(kDescription, kProgramName);
-  app.formatter(germanFormatter());
+  app.formatter(germanFormatter(helpWidth));
   app.option_defaults()->group("Optionen");
   app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
   app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kVersion),

@@ -42,7 +42,8 @@ enum class Command { Status, Apply, Restore, Preview, Locate };
 struct CommandLine {
   GlobalOptions global;
   Command command = Command::Status;
-  bool json = false;        // status, locate
+  bool json = false;        // status, apply, restore, locate
+  bool verbose = false;     // status: every detail, as before the short lines
   bool forget = false;      // locate: forget the folder chosen in the window
   ScriptChoice scripts;     // status (names only), apply, restore
   ToggleChoices toggles;    // apply
@@ -59,7 +60,12 @@ struct ParsedCommandLine {
   std::string usageError;                  // for the error stream: what is wrong with the arguments
 };
 
-// Reads the arguments (without the program's name).
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+// The help's width when it does not go to a terminal.
+inline constexpr int kDefaultHelpWidth = 80;
+
+// Reads the arguments (without the program's name); the help is wrapped to
+// `helpWidth` columns.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                                   int helpWidth = kDefaultHelpWidth);
 
 }  // namespace glutwacht::cli

@@ -14,7 +14,26 @@
 namespace glutwacht::cli {
 namespace {
 
+// The places of a Linux system that are looked at even when they are not there.
+constexpr const char* kLinuxPlaces =
+    "Gesucht wird unter Linux: $WINEPREFIX und ~/.wine; Steam (~/.steam/steam,\n"
+    "~/.local/share/Steam, Flatpak und Snap) mit seinen Bibliotheken und Proton-Präfixen;\n"
+    "Heroic, Lutris (auch ~/Games) und Bottles.";
+
 std::string listing(const locate::GameFolderSearch& search) {
+  std::string text = searchedPlaces(search);
+  if (search.chosen) {
+    text += "\nSpielordner: " + printable(search.candidates[*search.chosen].folder);
+  } else {
+    text += "\nKein Ordner enthält Data" + std::string(1, platform::kPathSeparator) +
+            "Scenarios: das Spiel wurde nicht gefunden.\n" + gameFolderAdvice();
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string searchedPlaces(const locate::GameFolderSearch& search) {
   std::string text = "Gesucht wurde, in dieser Reihenfolge:";
   for (std::size_t i = 0; i < search.candidates.size(); ++i) {
     const locate::GameFolderCandidate& candidate = search.candidates[i];
@@ -24,14 +43,22 @@ std::string listing(const locate::GameFolderSearch& search) {
     if (search.chosen == i) text += "  <- wird benutzt";
   }
   if (search.candidates.empty()) text += "\n  nirgends: keine der bekannten Stellen gibt es hier.";
-  if (search.chosen) {
-    text += "\nSpielordner: " + printable(search.candidates[*search.chosen].folder);
-  } else {
-    text += "\nKein Ordner enthält Data" + std::string(1, platform::kPathSeparator) +
-            "Scenarios: das Spiel wurde nicht gefunden.";
-  }
+#ifndef _WIN32
+  if (!search.chosen) text += std::string("\n") + kLinuxPlaces;
+#endif
   return text;
 }
+
+std::string gameFolderAdvice() {
+  return "So geht es weiter: den Ordner des Spiels nennen, der Data" +
+         std::string(1, platform::kPathSeparator) +
+         "Scenarios enthält, mit\n"
+         "  glutwacht-cli --game-folder ORDNER BEFEHL\n"
+         "oder ihn einmal im Fenster (glutwacht) wählen, das ihn sich merkt.\n"
+         "Jede gesuchte Stelle zeigt: glutwacht-cli locate";
+}
+
+namespace {
 
 std::string json(const locate::GameFolderSearch& search) {
   using Json = nlohmann::ordered_json;

@@ -1,6 +1,7 @@
 // The restore command: pristine copies put back, after a question unless the player said yes.
 #include "cli/RestoreCommand.h"
 
+#include "cli/BatchReport.h"
 #include "cli/ConsoleText.h"
 #include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
@@ -15,22 +16,30 @@ constexpr std::string_view kQuestion =
 // The exit status of one script's restore. Without --yes the game's lock is
 // taken for each restore the player agreed to, not while the question waits.
 int restoreScript(GameSession& session, const GameLock* runLock, const std::string& script,
-                  const CommandLine& line, Terminal& terminal) {
+                  const CommandLine& line, Terminal& terminal, BatchReport& report) {
   const std::string shown = printable(script);
   if (!session.hasPristineCopy(script)) {
     terminal.warn(shown + ": Im Sicherungsordner liegt kein Original dieses Skripts.");
+    report.add(script, ScriptOutcome::Refused);
     return kScriptFailed;
   }
   if (!line.yes && !terminal.ask(shown + ": " + std::string(kQuestion))) {
-    terminal.say(shown + ": nicht ersetzt.");
+    if (!report.json()) terminal.say(shown + ": nicht ersetzt.");
+    report.add(script, ScriptOutcome::Unchanged);
     return kSuccess;
   }
   const RestoreResult result = runLock != nullptr ? session.restore(*runLock, script)
                                                   : session.restore(session.lockGame(), script);
   if (result.outcome != RestoreOutcome::Restored) {
     terminal.problem(*result.problem, script);
+    report.add(
+        script,
+        result.outcome == RestoreOutcome::Refused ? ScriptOutcome::Refused : ScriptOutcome::Failed,
+        &*result.problem);
     return refusalStatus(*result.problem);
   }
+  report.add(script, ScriptOutcome::Changed);
+  if (report.json()) return kSuccess;
   terminal.say(shown + ": Die Originaldatei wurde wieder hergestellt.");
   const ScriptInspection now = session.inspect(script, MapCheck::Header, ScriptText::AnalyseOnly);
   terminal.say(shown + ": " +
@@ -50,10 +59,7 @@ int runRestore(const CommandLine& line, CliContext& context) {
     return kUsageError;
   }
   OpenedGame game = openGame(line.global, context);
-  if (!game.session) {
-    terminal.problem(*game.problem);
-    return kGameNotFound;
-  }
+  if (!game.session) return sayGameNotFound(game, terminal);
   GameSession& session = *game.session;
   if (const std::optional<Problem> unwritable = scenarioFolderNotWritable(session)) {
     terminal.problem(*unwritable);
@@ -74,11 +80,13 @@ int runRestore(const CommandLine& line, CliContext& context) {
   std::optional<GameLock> runLock;
   if (line.yes) runLock = session.lockGame();
   int status = kSuccess;
+  BatchReport report(terminal, chosen.scripts.size(), line.json);
   for (const std::string& script : chosen.scripts) {
     const int scriptStatus =
-        restoreScript(session, runLock ? &*runLock : nullptr, script, line, terminal);
+        restoreScript(session, runLock ? &*runLock : nullptr, script, line, terminal, report);
     if (scriptStatus == kGameBusy || status == kSuccess) status = scriptStatus;
   }
+  report.finish(session.folders().game());
   return status;
 }
 

@@ -1,6 +1,7 @@
 // Reading the command line and handing over to the command asked for.
 #include "cli/RunCli.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "cli/StatusCommand.h"
 #include "cli/Terminal.h"
 #include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/StopSignals.h"
 #include "service/DemoGame.h"
@@ -84,10 +86,13 @@ void reportOutOfMemoryOnTermination() {
   std::set_terminate(terminateOnFailure);
 }
 
-int runCli(const std::vector<std::string>& arguments, CliContext& context) {
-  Terminal terminal(context);
+namespace {
+
+int runArguments(const std::vector<std::string>& arguments, CliContext& context,
+                 Terminal& terminal) {
   try {
-    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    const ParsedCommandLine parsed = parseCommandLine(
+        arguments, context.outputColumns > 0 ? context.outputColumns : kDefaultHelpWidth);
     terminal.write(parsed.help);
     terminal.writeError(parsed.usageError);
     if (!parsed.commandLine) return parsed.exitStatus;
@@ -108,6 +113,25 @@ int runCli(const std::vector<std::string>& arguments, CliContext& context) {
     terminal.writeError(".\n");
     return kScriptFailed;
   }
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& arguments, CliContext& context) {
+  Terminal terminal(context);
+  const int status = runArguments(arguments, context, terminal);
+  // Output lost to a full disk or a closed pipe is a failure the caller must
+  // hear of: a script reading it would take half a listing for the whole.
+  errno = 0;
+  if (terminal.outputWritten()) return status;
+  const int reason = errno;
+  std::string text = "Die Ausgabe konnte nicht geschrieben werden";
+#ifndef _WIN32
+  // errno; Windows gives its reasons by GetLastError, which the streams do not keep.
+  if (reason != 0) text += ": " + platform::systemErrorText(reason);
+#endif
+  terminal.warn(text + ".");
+  return status == kSuccess ? kScriptFailed : status;
 }
 
 }  // namespace glutwacht::cli

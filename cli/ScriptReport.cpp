@@ -1,10 +1,55 @@
 // Putting an inspected script into words and into JSON.
 #include "cli/ScriptReport.h"
 
+#include <algorithm>
+#include <array>
+
 #include "cli/ConsoleText.h"
 
 namespace glutwacht::cli {
 namespace {
+
+// The widest state word, "nicht editierbar", and a gap.
+constexpr std::size_t kStateColumns = 18;
+// Longer names keep their line as it is: a name is never cut.
+constexpr std::size_t kWidestNameColumn = 26;
+
+struct ShortKind {
+  bool EventToggles::*setting;
+  std::string_view name;
+};
+// In the window's order; the same short words as the window's list.
+constexpr std::array kShortKinds{
+    ShortKind{&EventToggles::NoFire, "Feuer"}, ShortKind{&EventToggles::NoGod, "Götter"},
+    ShortKind{&EventToggles::NoPain, "Seuchen"}, ShortKind{&EventToggles::NoWeather, "Wetter"}};
+
+std::string switchedOff(const EventToggles& toggles) {
+  std::string text;
+  for (const ShortKind& kind : kShortKinds) {
+    if (toggles.*kind.setting) text.append(text.empty() ? "ohne " : ", ").append(kind.name);
+  }
+  return text.empty() ? "nichts abgeschaltet" : text;
+}
+
+std::string_view shortState(const ScriptInspection& inspection) {
+  if (!inspection.companionsFound()) return "Datei fehlt";
+  if (!inspection.scriptRead) return "nicht lesbar";
+  return editStateCaption(inspection.analysis.editState);
+}
+
+// Whether the short state leaves out a problem (a faulty map picture).
+bool problemUnsaid(const ScriptInspection& inspection) {
+  return std::any_of(inspection.problems.begin(), inspection.problems.end(),
+                     [](const Problem& problem) {
+                       return problem.code == ProblemCode::MapPictureFaulty ||
+                              problem.code == ProblemCode::MapPictureUnreadable;
+                     });
+}
+
+void padTo(std::string& line, std::size_t columns) {
+  const std::size_t used = textColumns(line);
+  line.append(used < columns ? columns - used : 2, ' ');
+}
 
 void appendSwitch(std::string& line, std::string_view label, bool on) {
   line.append(" | ").append(label).append(": ").append(toggleCaption(on));
@@ -57,6 +102,27 @@ std::string reportLine(const ScriptInspection& inspection) {
     if (!problem.text.empty()) line.append(" | ").append(oneLine(problem.text));
   }
   return line;
+}
+
+std::string shortLine(const ScriptInspection& inspection, std::size_t nameColumns) {
+  std::string line = printable(inspection.script);
+  padTo(line, nameColumns);
+  line += shortState(inspection);
+  const bool edited = inspection.companionsFound() && inspection.scriptRead &&
+                      inspection.analysis.editState == EditState::Edited;
+  if (edited || problemUnsaid(inspection)) padTo(line, nameColumns + kStateColumns);
+  if (edited) line += switchedOff(inspection.analysis.toggles);
+  if (problemUnsaid(inspection))
+    line += edited ? "; Kartengrafik fehlerhaft" : "Kartengrafik fehlerhaft";
+  return line;
+}
+
+std::size_t nameColumns(const std::vector<ScriptInspection>& inspections) {
+  std::size_t widest = 0;
+  for (const ScriptInspection& inspection : inspections) {
+    widest = std::max(widest, textColumns(printable(inspection.script)));
+  }
+  return std::min(widest + 2, kWidestNameColumn);
 }
 
 nlohmann::ordered_json reportJson(const ScriptInspection& inspection) {

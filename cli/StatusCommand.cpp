@@ -33,10 +33,7 @@ std::string json(const GameSession& session, const std::vector<ScriptInspection>
 int runStatus(const CommandLine& line, CliContext& context) {
   Terminal terminal(context);
   OpenedGame game = openGame(line.global, context);
-  if (!game.session) {
-    terminal.problem(*game.problem);
-    return kGameNotFound;
-  }
+  if (!game.session) return sayGameNotFound(game, terminal);
   GameSession& session = *game.session;
   session.listScripts();
   const ChosenScripts chosen = chooseScripts(session, line.scripts);
@@ -51,8 +48,13 @@ int runStatus(const CommandLine& line, CliContext& context) {
   }
   if (line.json) {
     terminal.say(json(session, inspections));
-  } else {
+  } else if (line.verbose) {
     for (const ScriptInspection& inspection : inspections) terminal.say(reportLine(inspection));
+  } else {
+    const std::size_t columns = nameColumns(inspections);
+    for (const ScriptInspection& inspection : inspections) {
+      terminal.say(shortLine(inspection, columns));
+    }
   }
   const bool allRead =
       std::all_of(inspections.begin(), inspections.end(),

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,14 +127,49 @@ class QtHost : public WindowHost {
 
 }  // namespace
 
+std::vector<std::string> withoutQtOptions(const std::vector<std::string>& arguments) {
+  // Qt's own options (QGuiApplication's and QApplication's), which it takes out
+  // of the command line itself; "--name" is read as "-name" there too.
+  static constexpr std::array<std::string_view, 14> kWithValue{
+      "platform",        "platformpluginpath",
+      "platformtheme",   "plugin",
+      "qwindowgeometry", "geometry",
+      "qwindowtitle",    "title",
+      "qwindowicon",     "icon",
+      "session",         "display",
+      "style",           "stylesheet"};
+  static constexpr std::array<std::string_view, 7> kAlone{
+      "reverse", "widgetcount", "nograb", "dograb", "sync", "testability", "qmljsdebugger"};
+  std::vector<std::string> left;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view name = arguments[i];
+    if (name.starts_with("--")) name.remove_prefix(1);
+    if (!name.starts_with('-') || name == "-") {
+      left.push_back(arguments[i]);
+      continue;
+    }
+    name.remove_prefix(1);
+    const std::string_view bare = name.substr(0, name.find('='));
+    const bool withValue =
+        std::find(kWithValue.begin(), kWithValue.end(), bare) != kWithValue.end();
+    if (withValue && bare.size() == name.size()) {
+      ++i;  // the value stands in the next argument
+    } else if (!withValue && std::find(kAlone.begin(), kAlone.end(), bare) == kAlone.end()) {
+      left.push_back(arguments[i]);
+    }
+  }
+  return left;
+}
+
 std::optional<int> answerWithoutWindow(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-  if (!asksForHelpOrVersion(arguments)) return std::nullopt;
-  const ParsedWindowOptions parsed = parseWindowOptions(arguments);
-  // A wrong command line is said once Qt has taken its own options out of it.
-  if (parsed.output.empty()) return std::nullopt;
-  print(stdout, parsed.output);
-  return 0;
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  // Before Qt needs a display: a wrong option is said in German with status 2
+  // even where no display is, and the help and version need none.
+  const ParsedWindowOptions parsed = parseWindowOptions(withoutQtOptions(arguments));
+  if (parsed.options) return std::nullopt;
+  print(parsed.exitStatus == 0 ? stdout : stderr,
+        parsed.exitStatus == 0 ? parsed.output : parsed.error);
+  return parsed.exitStatus;
 }
 
 int runProgram(QApplication& app) {

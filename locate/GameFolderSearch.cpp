@@ -360,6 +360,7 @@ std::vector<GameFolderCandidate> candidatesIn(const LocationSources& sources,
   append(out, places.gogLaunchers);
   for (const RegistryFindings& found : findings) append(out, found.namedEntries);
 
+  append(out, places.programFolders);
   append(out, places.unreadable);
   return out;
 }

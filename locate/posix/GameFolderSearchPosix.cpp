@@ -156,6 +156,7 @@ std::vector<GameFolderCandidate> gameFolderCandidates(const LocationSources& sou
   for (const std::string& prefix : prefixes.prefixes) {
     places.registries.push_back(search::prefixPlace(prefix));
   }
+  places.programFolders = std::move(prefixes.programFolders);
   places.unreadable = std::move(prefixes.unreadable);
   // Without a home folder there is no Steam or Heroic of the player's to search.
   if (sources.home.empty()) return search::candidatesIn(sources, places);

@@ -148,9 +148,9 @@ _glutwacht_cli() {
 
   local options=''
   case $command in
-    status) options='--json' ;;
-    apply) options='--fire --god --plague --weather --all' ;;
-    restore) options='--yes -y --all' ;;
+    status) options='--json --verbose -v' ;;
+    apply) options='--fire --god --plague --weather --json --all' ;;
+    restore) options='--yes -y --json --all' ;;
     preview) options='--output' ;;
     locate) options='--json --forget' ;;
     *) return ;;
