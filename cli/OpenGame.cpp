@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/ConsoleText.h"
+#include "cli/Terminal.h"
 
 namespace glutwacht::cli {
 
@@ -48,6 +49,10 @@ std::optional<Problem> scenarioFolderNotWritable(const GameSession& session) {
   return Problem{ProblemCode::FolderNotWritable,
                  scenarioFolderNotWritable(session.folders().scenarios(), inSentence(*problem)),
                  problem->systemReason};
+}
+
+void sayNotes(GameSession& session, Terminal& terminal) {
+  for (const Problem& note : session.takeNotes()) terminal.problem(note);
 }
 
 int refusalStatus(const Problem& problem) {

@@ -21,12 +21,29 @@ int restoreScript(GameSession& session, const GameLock* runLock, const std::stri
     terminal.warn(shown + ": Im Sicherungsordner liegt kein Original dieses Skripts.");
     return kScriptFailed;
   }
-  if (!line.yes && !terminal.ask(shown + ": " + std::string(kQuestion))) {
+  // An unedited script newer than its stored original is never replaced by
+  // --all: there is no edit to take back. Named, it is replaced only after the
+  // question that says so, or with --yes.
+  const bool olderOriginal = session.hasNewerOriginal(script);
+  if (olderOriginal && line.scripts.all) {
+    terminal.say(shown +
+                 ": ist nicht editiert, und das gesicherte Original ist älter; nicht ersetzt.");
+    return kSuccess;
+  }
+  const std::string question =
+      olderOriginal ? "Das Skript " + shown +
+                          " ist nicht editiert, und das gesicherte Original ist älter als das "
+                          "Skript. Soll es trotzdem durch das ältere Original ersetzt werden ?"
+                    : shown + ": " + std::string(kQuestion);
+  if (!line.yes && !terminal.ask(question)) {
     terminal.say(shown + ": nicht ersetzt.");
     return kSuccess;
   }
-  const RestoreResult result = runLock != nullptr ? session.restore(*runLock, script)
-                                                  : session.restore(session.lockGame(), script);
+  const WhenOriginalOlder whenOlder =
+      olderOriginal ? WhenOriginalOlder::Replace : WhenOriginalOlder::Refuse;
+  const RestoreResult result = runLock != nullptr
+                                   ? session.restore(*runLock, script, whenOlder)
+                                   : session.restore(session.lockGame(), script, whenOlder);
   if (result.outcome != RestoreOutcome::Restored) {
     terminal.problem(*result.problem, script);
     return refusalStatus(*result.problem);
@@ -79,6 +96,7 @@ int runRestore(const CommandLine& line, CliContext& context) {
         restoreScript(session, runLock ? &*runLock : nullptr, script, line, terminal);
     if (scriptStatus == kGameBusy || status == kSuccess) status = scriptStatus;
   }
+  sayNotes(session, terminal);
   return status;
 }
 
