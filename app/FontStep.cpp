@@ -1,10 +1,19 @@
 // The font step's four cases and the rule by which controls follow the window's font.
 #include "app/FontStep.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 namespace glutwacht {
 namespace {
 
 using layout::ControlId;
+
+std::optional<std::int32_t>& forcedInstall(EmbeddedFont font) {
+  static std::array<std::optional<std::int32_t>, 2> forced;
+  return forced[font == EmbeddedFont::Display ? 0 : 1];
+}
 
 void setWindowFonts(std::vector<FontStepChange>& changes, std::string_view family) {
   const std::uint32_t text = layout::colour::kText;
@@ -53,6 +62,14 @@ void WindowFonts::change(ControlId control, const FontChange& change) {
 FontLook WindowFonts::lookOf(ControlId control) const {
   const auto own = m_own.find(control);
   return own == m_own.end() ? m_window : own->second;
+}
+
+void forceNextFontInstall(EmbeddedFont font, std::int32_t handle) {
+  forcedInstall(font) = handle;
+}
+
+std::optional<std::int32_t> takeForcedFontInstall(EmbeddedFont font) {
+  return std::exchange(forcedInstall(font), std::nullopt);
 }
 
 }  // namespace glutwacht

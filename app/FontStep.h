@@ -50,6 +50,17 @@ struct FontStep {
   bool footerFailed = false;
 };
 
+// The two fonts that travel inside the program: the display face sets the
+// window's text; the small-size cut sets the footer.
+enum class EmbeddedFont { Display, Footer };
+
+// Test seam: the next install of `font` installs nothing and yields `handle`,
+// so that a test can bring about a failed (0) or a strange (negative) install.
+void forceNextFontInstall(EmbeddedFont font, std::int32_t handle);
+
+// The handle a test forced for this install of `font`, once; empty when none was.
+std::optional<std::int32_t> takeForcedFontInstall(EmbeddedFont font);
+
 // The changes for the two install results (the handles the system returned,
 // read as signed numbers): greater than zero installed, zero failed (the
 // fallback face), negative neither.

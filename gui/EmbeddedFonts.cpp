@@ -5,25 +5,14 @@
 #include <QFile>
 #include <QFontDatabase>
 
-#include <array>
-#include <cstddef>
 #include <optional>
 
 namespace glutwacht {
 namespace {
 
-std::size_t indexOf(EmbeddedFont font) {
-  return font == EmbeddedFont::Display ? 0 : 1;
-}
-
 QString resourcePath(EmbeddedFont font) {
   return font == EmbeddedFont::Display ? QStringLiteral(":/fonts/display.ttf")
                                        : QStringLiteral(":/fonts/footer.ttf");
-}
-
-std::array<std::optional<std::int32_t>, 2>& forcedResults() {
-  static std::array<std::optional<std::int32_t>, 2> results;
-  return results;
 }
 
 }  // namespace
@@ -35,21 +24,12 @@ QString embeddedFontFamily(EmbeddedFont font) {
 }
 
 std::int32_t installEmbeddedFont(EmbeddedFont font) {
-  auto& forced = forcedResults()[indexOf(font)];
-  if (forced) {
-    const std::int32_t handle = *forced;
-    forced.reset();
-    return handle;
-  }
+  if (const std::optional<std::int32_t> forced = takeForcedFontInstall(font)) return *forced;
   QFile resource(resourcePath(font));
   if (!resource.open(QIODevice::ReadOnly)) return 0;
   // The buffer goes as soon as the font database has taken its own copy.
   const int id = QFontDatabase::addApplicationFontFromData(resource.readAll());
   return id < 0 ? 0 : id + 1;
-}
-
-void forceNextFontInstall(EmbeddedFont font, std::int32_t handle) {
-  forcedResults()[indexOf(font)] = handle;
 }
 
 }  // namespace glutwacht

@@ -1,25 +1,12 @@
 // What travels inside glutwacht.exe: the two fonts, the logo, the placeholder and the manual.
 #include "wingui/EmbeddedResources.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "wingui/Windows.h"
 
 namespace glutwacht::win {
-namespace {
-
-std::size_t indexOf(EmbeddedFont font) {
-  return font == EmbeddedFont::Display ? 0 : 1;
-}
-
-std::array<std::optional<std::int32_t>, 2>& forcedResults() {
-  static std::array<std::optional<std::int32_t>, 2> results;
-  return results;
-}
-
-}  // namespace
 
 std::int32_t fontStepNumber(HANDLE handle) {
   // The handle only names the installed fonts; AddFontMemResourceEx promises
@@ -54,12 +41,7 @@ std::string embeddedManual() {
 }
 
 std::int32_t installEmbeddedFont(EmbeddedFont font) {
-  auto& forced = forcedResults()[indexOf(font)];
-  if (forced) {
-    const std::int32_t handle = *forced;
-    forced.reset();
-    return handle;
-  }
+  if (const std::optional<std::int32_t> forced = takeForcedFontInstall(font)) return *forced;
   const std::string_view bytes = resourceBytes(
       font == EmbeddedFont::Display ? L"DISPLAYFONT" : L"FOOTERFONT", MAKEINTRESOURCEW(10));
   if (bytes.empty()) return 0;
@@ -67,10 +49,6 @@ std::int32_t installEmbeddedFont(EmbeddedFont font) {
   HANDLE handle = AddFontMemResourceEx(const_cast<char*>(bytes.data()),
                                        static_cast<DWORD>(bytes.size()), nullptr, &installed);
   return fontStepNumber(handle);
-}
-
-void forceNextFontInstall(EmbeddedFont font, std::int32_t handle) {
-  forcedResults()[indexOf(font)] = handle;
 }
 
 }  // namespace glutwacht::win

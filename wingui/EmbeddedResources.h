@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace glutwacht::win {
+#include "app/FontStep.h"
 
-// The display face sets the window's text; the small-size cut sets the footer.
-enum class EmbeddedFont { Display, Footer };
+namespace glutwacht::win {
 
 // The bytes of a resource of this program; empty when it carries none of that name.
 std::string_view resourceBytes(const wchar_t* name, const wchar_t* type);
@@ -28,9 +27,5 @@ std::int32_t installEmbeddedFont(EmbeddedFont font);
 // font, whatever form the handle takes. (The font step would leave a negative
 // number alone; only the test seam below brings one about.)
 std::int32_t fontStepNumber(void* handle);
-
-// Test seam: the next install of `font` installs nothing and yields `handle`,
-// so that a test can bring about a failed (0) or a strange (negative) install.
-void forceNextFontInstall(EmbeddedFont font, std::int32_t handle);
 
 }  // namespace glutwacht::win

@@ -13,6 +13,8 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
@@ -103,6 +105,23 @@ int syncFile(int fd) {
     return -1;
   }
   return ::fsync(fd);
+}
+
+// Flushes everything written to the file system that holds `fd`, the way
+// `sync` does for one file system; -1 with errno where it fails or the system
+// has no such call.
+int syncFileSystem(int fd) {
+  if (writeFaults::full()) {
+    errno = writeFaults::code();
+    return -1;
+  }
+#ifdef __linux__
+  return ::syncfs(fd);
+#else
+  static_cast<void>(fd);
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -272,11 +291,12 @@ struct TemporaryReplacement {
 
   bool write(std::string_view bytes) const { return writeAll(fd.get(), bytes); }
 
-  // Flushes the temporary file, gives it the target's permissions and owner
-  // and renames it over the target; then the folder is flushed, now or at the
-  // end of the thread's FolderSyncBatch.
-  Replacement finish() {
-    if (syncFile(fd.get()) != 0) return failed(errno, Replacement::Step::Write);
+  // Flushes the temporary file (unless its whole file system was flushed since
+  // it was written), gives it the target's permissions and owner and renames
+  // it over the target; then the folder is flushed, now or at the end of the
+  // thread's FolderSyncBatch.
+  Replacement finish(bool flushed = false) {
+    if (!flushed && syncFile(fd.get()) != 0) return failed(errno, Replacement::Step::Write);
     if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
       // Keeps the script its owner's where we may; elsewhere the new script is
       // ours, as a script written anew on Windows would be.
@@ -308,6 +328,30 @@ Replacement writeCopy(int source, const std::string& to, std::vector<char>& piec
     }
   }
   return {};
+}
+
+// Flushes each file system that holds one of the copies just `written` once,
+// as `sync` would, instead of each copy on its own: the disk then commits once
+// for the group, not once a copy. Which copies that flushed; a copy whose file
+// system could not be flushed is flushed on its own when it is finished, and
+// so its own write error is told.
+std::vector<bool> flushFileSystems(const std::vector<TemporaryReplacement>& written,
+                                   const std::vector<std::optional<Problem>>& failures,
+                                   std::size_t first) {
+  std::vector<bool> flushed(written.size(), false);
+  std::vector<std::pair<dev_t, bool>> systems;
+  for (std::size_t k = 0; k < written.size(); ++k) {
+    struct stat info {};
+    if (failures[first + k] || ::fstat(written[k].fd.get(), &info) != 0) continue;
+    auto system = std::find_if(systems.begin(), systems.end(),
+                               [&](const auto& known) { return known.first == info.st_dev; });
+    if (system == systems.end()) {
+      systems.emplace_back(info.st_dev, syncFileSystem(written[k].fd.get()) == 0);
+      system = systems.end() - 1;
+    }
+    flushed[k] = system->second;
+  }
+  return flushed;
 }
 
 Error replacementError(const std::string& path, const Replacement& failure) {
@@ -401,9 +445,12 @@ std::vector<std::optional<Problem>> copyFiles(const std::vector<FileCopy>& copie
         failures[first + k] = failure(wrong);
       }
     }
+    const std::vector<bool> flushed = flushFileSystems(written, failures, first);
     for (std::size_t k = 0; k < count; ++k) {
       if (failures[first + k]) continue;
-      if (const Replacement wrong = written[k].finish()) failures[first + k] = failure(wrong);
+      if (const Replacement wrong = written[k].finish(flushed[k])) {
+        failures[first + k] = failure(wrong);
+      }
     }
   }
   return failures;

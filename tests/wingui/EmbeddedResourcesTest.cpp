@@ -39,8 +39,8 @@ TEST(embedded_resources, both_faces_are_truetype_fonts) {
 // The system's own answer, whatever form its handle takes in this width: the
 // font step must see both faces installed, or the window falls back.
 TEST(embedded_resources, both_faces_install_for_the_font_step) {
-  EXPECT_GT(win::installEmbeddedFont(win::EmbeddedFont::Display), 0);
-  EXPECT_GT(win::installEmbeddedFont(win::EmbeddedFont::Footer), 0);
+  EXPECT_GT(win::installEmbeddedFont(EmbeddedFont::Display), 0);
+  EXPECT_GT(win::installEmbeddedFont(EmbeddedFont::Footer), 0);
 }
 
 TEST(embedded_resources, a_picture_that_does_not_decode_is_empty) {

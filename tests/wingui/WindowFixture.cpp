@@ -45,8 +45,8 @@ std::unique_ptr<win::TMain> WindowTest::start(const ProgramEnvironment& environm
 }
 
 void WindowTest::installFonts(win::TMain& window) {
-  window.controller().applyFontStep(win::installEmbeddedFont(win::EmbeddedFont::Display),
-                                    win::installEmbeddedFont(win::EmbeddedFont::Footer));
+  window.controller().applyFontStep(win::installEmbeddedFont(EmbeddedFont::Display),
+                                    win::installEmbeddedFont(EmbeddedFont::Footer));
 }
 
 void WindowTest::pumpMessages() {
