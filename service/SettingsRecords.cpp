@@ -74,21 +74,39 @@ std::optional<std::string> readInto(const Json& document, SettingsRecords& recor
 
 }  // namespace
 
+// A text as a JSON string. Only strings go through the library here: its
+// nested values allocate when they are destroyed, and a write of the record
+// that runs out of memory must fail as an error, never end the program.
+std::string quoted(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string recordsJson(const SettingsRecords& records) {
-  Json scripts = Json::object();
+  std::string text = "{\n  \"format\": " + quoted(std::string(kFormat)) +
+                     ",\n  \"schema\": " + std::to_string(kSchema) + ",\n  \"scripts\": {";
+  const char* separator = "\n";
   for (const auto& [script, record] : records.scripts) {
-    Json settings = Json::object();
+    text.append(separator).append("    ").append(quoted(script)).append(": {\"settings\": {");
+    const char* comma = "";
     for (const Kind& kind : kKinds) {
-      settings[std::string(kind.key)] = record.toggles.*kind.setting ? "off" : "on";
+      text.append(comma).append("\"").append(kind.key).append("\": ");
+      text.append(record.toggles.*kind.setting ? "\"off\"" : "\"on\"");
+      comma = ", ";
     }
-    scripts[script] = {{"settings", settings}, {"chosen", record.chosen}};
+    text.append("}, \"chosen\": ").append(quoted(record.chosen)).append("}");
+    separator = ",\n";
   }
-  Json document = {{"format", kFormat}, {"schema", kSchema}, {"scripts", scripts}};
+  text.append(records.scripts.empty() ? "}" : "\n  }");
   if (!records.askedAboutReverted.empty()) {
-    document["askedAboutReverted"] = records.askedAboutReverted;
+    text.append(",\n  \"askedAboutReverted\": [");
+    const char* comma = "";
+    for (const std::string& script : records.askedAboutReverted) {
+      text.append(comma).append(quoted(script));
+      comma = ", ";
+    }
+    text.append("]");
   }
-  // A file name need not be valid UTF-8; a stray byte must not stop the record.
-  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return text.append("\n}\n");
 }
 
 ReadRecords readRecordsJson(std::string_view text) {
