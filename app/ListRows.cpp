@@ -5,19 +5,6 @@
 #include <string_view>
 
 namespace glutwacht {
-namespace {
-
-struct Kind {
-  bool EventToggles::*setting;
-  std::string_view name;
-};
-// In the order of the settings panel.
-constexpr std::array kKinds{
-    Kind{&EventToggles::NoFire, "Feuer"}, Kind{&EventToggles::NoGod, "Götter"},
-    Kind{&EventToggles::NoPain, "Seuchen"}, Kind{&EventToggles::NoWeather, "Wetter"}};
-
-}  // namespace
-
 ListRow listRow(const ScriptInspection& inspection) {
   ListRow row;
   row.pristineCopyFound = inspection.pristineCopyFound;
@@ -30,6 +17,11 @@ ListRow listRow(const ScriptInspection& inspection) {
   } else if (inspection.analysis.editState == EditState::Edited) {
     row.state = RowState::Edited;
     row.settings = inspection.analysis.toggles;
+  } else if (inspection.reverted()) {
+    row.state = RowState::Reverted;
+    row.settings = inspection.record->toggles;
+  } else if (inspection.newerOriginal) {
+    row.state = RowState::NewerOriginal;
   } else {
     row.state = RowState::Editable;
   }
@@ -48,14 +40,14 @@ std::string rowStateText(const ListRow& row) {
       return "Datei fehlt";
     case RowState::Unreadable:
       return "nicht lesbar";
+    case RowState::Reverted:
+      return revertedText(row.settings);
+    case RowState::NewerOriginal:
+      return std::string(kNewerOriginalText);
     case RowState::Edited:
       break;
   }
-  std::string text;
-  for (const Kind& kind : kKinds) {
-    if (!(row.settings.*kind.setting)) continue;
-    text.append(text.empty() ? "ohne " : ", ").append(kind.name);
-  }
+  const std::string text = switchedOffKinds(row.settings);
   return text.empty() ? "editiert" : text;
 }
 
@@ -65,11 +57,10 @@ EventToggles sharedSettings(const std::vector<ListRow>& rows) {
   for (const ListRow& row : rows) {
     if (!row.applicable()) continue;
     any = true;
-    for (const Kind& kind : kKinds) {
-      if (row.state != RowState::Edited || !(row.settings.*kind.setting)) {
-        shared.*kind.setting = false;
-      }
-    }
+    // An unedited script switches nothing off, whatever was recorded for it.
+    const EventToggles has = row.state == RowState::Edited ? row.settings : EventToggles{};
+    shared = {shared.NoFire && has.NoFire, shared.NoGod && has.NoGod, shared.NoPain && has.NoPain,
+              shared.NoWeather && has.NoWeather};
   }
   return any ? shared : EventToggles{};
 }
@@ -80,7 +71,10 @@ std::string stateCounts(const std::vector<ListRow>& rows) {
     std::string_view text;
     int count = 0;
   };
-  std::array counts{Count{RowState::Editable, "editierbar"}, Count{RowState::Edited, "editiert"},
+  std::array counts{Count{RowState::Editable, "editierbar"},
+                    Count{RowState::Edited, "editiert"},
+                    Count{RowState::Reverted, "zurückgesetzt"},
+                    Count{RowState::NewerOriginal, "mit neuem Original"},
                     Count{RowState::NotEditable, "nicht editierbar"},
                     Count{RowState::CompanionMissing, "mit fehlender Datei"},
                     Count{RowState::Unreadable, "nicht lesbar"}};

@@ -79,6 +79,20 @@ std::string confirmRestoreSeveral(std::size_t count) {
                       " ausgewählten Dateien wirklich durch ihre Originale ersetzt werden ?");
 }
 
+std::string confirmReapply(std::size_t count) {
+  const std::string scripts =
+      count == 1 ? "1 Skript wurde" : std::to_string(count) + " Skripte wurden";
+  return messageFrame(scripts +
+                      " seit dem letzten Start zurückgesetzt (etwa durch eine Dateiprüfung oder "
+                      "ein Update des Spiels). Einstellungen erneut anwenden?");
+}
+
+std::string confirmRestoreOlderOriginal(std::string_view script) {
+  return messageFrame("Das Skript " + std::string(script) +
+                      " ist nicht editiert, und das gesicherte Original ist älter als das "
+                      "Skript. Soll es trotzdem durch das ältere Original ersetzt werden ?");
+}
+
 namespace {
 
 // A box stays on the screen: past this many scripts a list only counts the rest.

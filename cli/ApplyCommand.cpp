@@ -102,6 +102,30 @@ bool sayApply(const ScriptApply& done, Terminal& terminal, BatchReport& report) 
   return true;
 }
 
+ToggleChoices exactly(const EventToggles& toggles) {
+  return {toggles.NoFire, toggles.NoGod, toggles.NoPain, toggles.NoWeather};
+}
+
+// What a reapply would do with one script, said without changing it.
+bool sayDryRun(GameSession& session, const std::string& script, const EventToggles& recorded,
+               Terminal& terminal) {
+  const std::string shown = printable(script);
+  const ScriptInspection inspection =
+      session.inspect(script, MapCheck::Header, ScriptText::AnalyseOnly);
+  if (!inspection.applicable()) {
+    for (const Problem& problem : inspection.problems) terminal.problem(problem, script);
+    terminal.warn(shown + ": bleibt unverändert.");
+    return false;
+  }
+  if (inspection.analysis.editState == EditState::Edited &&
+      inspection.analysis.toggles == recorded) {
+    terminal.say(shown + ": hat diese Einstellungen schon; die Datei bliebe unverändert.");
+  } else {
+    terminal.say(shown + ": würde eingestellt: " + settingsLine(EditState::Edited, recorded));
+  }
+  return true;
+}
+
 }  // namespace
 
 int runApply(const CommandLine& line, CliContext& context) {
@@ -141,6 +165,72 @@ int runApply(const CommandLine& line, CliContext& context) {
     }
   }
   report.finish(session.folders().game());
+  sayNotes(session, terminal);
+  return status;
+}
+
+int runReapply(const CommandLine& line, CliContext& context) {
+  Terminal terminal(context);
+  OpenedGame game = openGame(line.global, context);
+  if (!game.session) return sayGameNotFound(game, terminal);
+  GameSession& session = *game.session;
+  session.listScripts();
+  const ChosenScripts chosen = chooseScripts(session, line.scripts);
+  for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
+  if (!chosen.allFound()) return kScriptFailed;
+  const SettingsRecords recorded = session.records();
+  sayNotes(session, terminal);
+
+  int status = kSuccess;
+  // Every script asked for: the ones the game put back; scripts named: each
+  // that has a record, whatever it holds now.
+  std::vector<std::string> scripts;
+  if (line.scripts.all) {
+    scripts = session.revertedScripts();
+    if (scripts.empty())
+      terminal.say("Kein Skript wurde zurückgesetzt; es gibt nichts erneut anzuwenden.");
+  } else {
+    for (const std::string& script : chosen.scripts) {
+      if (recorded.scripts.contains(script)) {
+        scripts.push_back(script);
+      } else {
+        terminal.problem(
+            {ProblemCode::NoRecord,
+             "Für dieses Skript sind keine Einstellungen vermerkt; es bleibt unverändert."},
+            script);
+        status = kScriptFailed;
+      }
+    }
+  }
+  if (line.dryRun) {
+    for (const std::string& script : scripts) {
+      if (!sayDryRun(session, script, recorded.scripts.at(script).toggles, terminal))
+        status = kScriptFailed;
+    }
+    return status;
+  }
+  if (scripts.empty()) return status;
+  if (const std::optional<Problem> unwritable = scenarioFolderNotWritable(session)) {
+    terminal.problem(*unwritable);
+    return kScriptFailed;
+  }
+  const GameLock lock = session.lockGame();
+  if (!lock.held()) {
+    terminal.problem(*lock.problem);
+    return refusalStatus(*lock.problem);
+  }
+  const StorePreparation preparation = session.prepareScenarioFolder(lock);
+  sayStore(preparation, session.completeBackupStore(lock), session, terminal);
+  const platform::FolderSyncBatch batch;
+  BatchReport report(terminal, scripts.size(), false);
+  for (const std::string& script : scripts) {
+    const ToggleChoices choices = exactly(recorded.scripts.at(script).toggles);
+    if (!sayApply(applyToScript(session, lock, script, choices), terminal, report)) {
+      status = kScriptFailed;
+    }
+  }
+  report.finish(session.folders().game());
+  sayNotes(session, terminal);
   return status;
 }
 

@@ -161,12 +161,14 @@ std::string germanParseError(const CLI::ParseError& error, const CLI::App& app) 
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     if (detail.find("subcommand") != std::string::npos) {
-      const std::string known = "status, apply, restore, preview oder locate";
+      const std::string known = "status, apply, restore, reapply, settings, preview oder locate";
       if (!unread.empty()) {
-        const std::optional<std::string> meant =
-            closestName(unread.front(), {"status", "apply", "restore", "preview", "locate"});
+        const std::optional<std::string> meant = closestName(
+            unread.front(),
+            {"status", "apply", "restore", "reapply", "settings", "preview", "locate"});
         return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")" +
-               (meant ? "\nMeinten Sie " + *meant + "?" : std::string());
+               (meant ? "
+Meinten Sie " + *meant + "?" : std::string());
       }
       return "Bitte einen Befehl angeben: " + known + ".";
     }
@@ -211,6 +213,17 @@ void finish(CommandLine& line, const RawValues& raw, const CLI::App& app, bool f
   } else if (command == "restore") {
     line.command = Command::Restore;
     checkScriptChoice(line.scripts, command);
+  } else if (command == "reapply") {
+    line.command = Command::Reapply;
+    if (line.scripts.names.empty()) line.scripts.all = true;
+    checkScriptChoice(line.scripts, command);
+  } else if (command == "settings") {
+    const CLI::App& settings = *app.get_subcommands().front();
+    if (settings.get_subcommands().empty()) {
+      throw UsageError("settings: bitte export oder import angeben.");
+    }
+    const std::string what = settings.get_subcommands().front()->get_name();
+    line.command = what == "export" ? Command::SettingsExport : Command::SettingsImport;
   } else if (command == "locate") {
     line.command = Command::Locate;
     if (line.global.demo)
@@ -266,6 +279,28 @@ void addRestore(CLI::App& app, CommandLine& line) {
   restore.add_flag("--json", line.json, "Ergebnis je Skript und Zusammenfassung als JSON");
 }
 
+void addReapply(CLI::App& app, CommandLine& line) {
+  CLI::App& reapply =
+      addCommand(app, "reapply",
+                 "Schreibt die zuletzt gewählten Einstellungen wieder in zurückgesetzte Skripte");
+  addScriptChoice(reapply, line.scripts,
+                  "Skripte, die wieder eingestellt werden; ohne: alle zurückgesetzten");
+  reapply.add_flag("--dry-run", line.dryRun, "Zeigt nur, was geschähe");
+}
+
+void addSettings(CLI::App& app, CommandLine& line) {
+  CLI::App& settings =
+      addCommand(app, "settings", "Gibt die gewählten Einstellungen aus oder liest sie ein");
+  settings.require_subcommand(0, 1);
+  CLI::App& exportCommand =
+      *settings.add_subcommand("export", "Schreibt die gewählten Einstellungen als JSON");
+  exportCommand.add_option("DATEI", line.settingsFile, "Zieldatei; ohne: die Standardausgabe")
+      ->type_name("");
+  CLI::App& importCommand = *settings.add_subcommand(
+      "import", "Übernimmt Einstellungen aus einer Datei, die export geschrieben hat");
+  importCommand.add_option("DATEI", line.settingsFile, "Die Datei")->type_name("")->required();
+}
+
 void addPreview(CLI::App& app, CommandLine& line) {
   CLI::App& preview =
       addCommand(app, "preview", "Schreibt die Kartengrafik eines Szenarios als PNG oder PPM");
@@ -303,6 +338,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, in
   addStatus(app, line);
   addApply(app, line, raw);
   addRestore(app, line);
+  addReapply(app, line);
+  addSettings(app, line);
   addPreview(app, line);
   addLocate(app, line);
 

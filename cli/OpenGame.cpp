@@ -5,6 +5,7 @@
 
 #include "cli/ConsoleText.h"
 #include "cli/LocateCommand.h"
+#include "cli/Terminal.h"
 
 namespace glutwacht::cli {
 
@@ -66,6 +67,10 @@ std::optional<Problem> scenarioFolderNotWritable(const GameSession& session) {
   return Problem{ProblemCode::FolderNotWritable,
                  scenarioFolderNotWritable(session.folders().scenarios(), inSentence(*problem)),
                  problem->systemReason};
+}
+
+void sayNotes(GameSession& session, Terminal& terminal) {
+  for (const Problem& note : session.takeNotes()) terminal.problem(note);
 }
 
 int refusalStatus(const Problem& problem) {

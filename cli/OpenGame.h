@@ -42,6 +42,12 @@ ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choi
 // files (FolderNotWritable). None when it does; they ask before they change anything.
 std::optional<Problem> scenarioFolderNotWritable(const GameSession& session);
 
+class Terminal;
+// Says on the error stream what the session has to say once about the record
+// of settings and the backup store: a damaged record set aside, a record not
+// written, an older original kept.
+void sayNotes(GameSession& session, Terminal& terminal);
+
 // The exit status for a change refused: kGameBusy while another program works
 // on the game, kScriptFailed otherwise.
 int refusalStatus(const Problem& problem);

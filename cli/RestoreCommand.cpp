@@ -23,13 +23,33 @@ int restoreScript(GameSession& session, const GameLock* runLock, const std::stri
     report.add(script, ScriptOutcome::Refused);
     return kScriptFailed;
   }
-  if (!line.yes && !terminal.ask(shown + ": " + std::string(kQuestion))) {
+  // An unedited script newer than its stored original is never replaced by
+  // --all: there is no edit to take back. Named, it is replaced only after the
+  // question that says so, or with --yes.
+  const bool olderOriginal = session.hasNewerOriginal(script);
+  if (olderOriginal && line.scripts.all) {
+    if (!report.json()) {
+      terminal.say(shown +
+                   ": ist nicht editiert, und das gesicherte Original ist älter; nicht ersetzt.");
+    }
+    report.add(script, ScriptOutcome::Unchanged);
+    return kSuccess;
+  }
+  const std::string question =
+      olderOriginal ? "Das Skript " + shown +
+                          " ist nicht editiert, und das gesicherte Original ist älter als das "
+                          "Skript. Soll es trotzdem durch das ältere Original ersetzt werden ?"
+                    : shown + ": " + std::string(kQuestion);
+  if (!line.yes && !terminal.ask(question)) {
     if (!report.json()) terminal.say(shown + ": nicht ersetzt.");
     report.add(script, ScriptOutcome::Unchanged);
     return kSuccess;
   }
-  const RestoreResult result = runLock != nullptr ? session.restore(*runLock, script)
-                                                  : session.restore(session.lockGame(), script);
+  const WhenOriginalOlder whenOlder =
+      olderOriginal ? WhenOriginalOlder::Replace : WhenOriginalOlder::Refuse;
+  const RestoreResult result = runLock != nullptr
+                                   ? session.restore(*runLock, script, whenOlder)
+                                   : session.restore(session.lockGame(), script, whenOlder);
   if (result.outcome != RestoreOutcome::Restored) {
     terminal.problem(*result.problem, script);
     report.add(
@@ -87,6 +107,7 @@ int runRestore(const CommandLine& line, CliContext& context) {
     if (scriptStatus == kGameBusy || status == kSuccess) status = scriptStatus;
   }
   report.finish(session.folders().game());
+  sayNotes(session, terminal);
   return status;
 }
 

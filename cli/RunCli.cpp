@@ -13,6 +13,7 @@
 #include "cli/LocateCommand.h"
 #include "cli/PreviewCommand.h"
 #include "cli/RestoreCommand.h"
+#include "cli/SettingsCommand.h"
 #include "cli/StatusCommand.h"
 #include "cli/Terminal.h"
 #include "platform/Error.h"
@@ -32,6 +33,12 @@ int runCommand(const CommandLine& line, CliContext& context) {
       return runApply(line, context);
     case Command::Restore:
       return runRestore(line, context);
+    case Command::Reapply:
+      return runReapply(line, context);
+    case Command::SettingsExport:
+      return runSettingsExport(line, context);
+    case Command::SettingsImport:
+      return runSettingsImport(line, context);
     case Command::Preview:
       return runPreview(line, context);
     case Command::Locate:

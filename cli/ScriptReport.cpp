@@ -97,6 +97,8 @@ std::string reportLine(const ScriptInspection& inspection) {
   line += inspection.scriptRead
               ? settingsLine(inspection.analysis.editState, inspection.analysis.toggles)
               : std::string("nicht gelesen");
+  if (inspection.reverted()) line.append(" | ").append(revertedText(inspection.record->toggles));
+  if (inspection.newerOriginal) line.append(" | ").append(kNewerOriginalText);
   line += inspection.pristineCopyFound ? " | Original gesichert" : " | kein Original gesichert";
   for (const Problem& problem : inspection.problems) {
     if (!problem.text.empty()) line.append(" | ").append(oneLine(problem.text));
@@ -137,6 +139,16 @@ nlohmann::ordered_json reportJson(const ScriptInspection& inspection) {
     problems.push_back({{"code", problemId(problem.code)}, {"text", consoleText(problem.text)}});
   }
   const EventToggles& toggles = analysis.toggles;
+  Json recorded(nullptr);
+  if (inspection.record) {
+    const EventToggles& chosen = inspection.record->toggles;
+    recorded = {{"settings",
+                 {{"fire", setting(chosen.NoFire)},
+                  {"god", setting(chosen.NoGod)},
+                  {"plague", setting(chosen.NoPain)},
+                  {"weather", setting(chosen.NoWeather)}}},
+                {"chosen", inspection.record->chosen}};
+  }
   return {
       {"script", inspection.script},
       {"kind", scenarioKindText(inspection.kind)},
@@ -156,6 +168,9 @@ nlohmann::ordered_json reportJson(const ScriptInspection& inspection) {
       {"original", inspection.pristineCopyFound},
       {"applicable", inspection.applicable()},
       {"problems", problems},
+      {"reverted", inspection.reverted()},
+      {"recorded", recorded},
+      {"newerOriginal", inspection.newerOriginal},
   };
 }
 

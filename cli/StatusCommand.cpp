@@ -41,6 +41,12 @@ int runStatus(const CommandLine& line, CliContext& context) {
   if (chosen.noneListed)
     terminal.warn("Das Szenarioverzeichnis enthält keine editierbaren Skripte.");
 
+  if (const std::optional<std::string>& damage = session.recordsDamage()) {
+    terminal.warn("Die gespeicherten Einstellungen in " +
+                  printable(session.folders().settingsRecord()) + " sind nicht lesbar (" + *damage +
+                  "); die nächste Änderung legt die Datei beiseite und beginnt eine neue.");
+  }
+  sayNotes(session, terminal);
   std::vector<ScriptInspection> inspections;
   for (const std::string& script : chosen.scripts) {
     // Only the analysis is reported: the scripts are not kept, however many and large.

@@ -141,7 +141,7 @@ _glutwacht_cli() {
     if [[ $cur == -* ]]; then
       COMPREPLY=($(compgen -W "$global --version" -- "$cur"))
     else
-      COMPREPLY=($(compgen -W 'status apply restore preview locate' -- "$cur"))
+      COMPREPLY=($(compgen -W 'status apply restore reapply settings preview locate' -- "$cur"))
     fi
     return
   fi
@@ -151,6 +151,18 @@ _glutwacht_cli() {
     status) options='--json --verbose -v' ;;
     apply) options='--fire --god --plague --weather --json --all' ;;
     restore) options='--yes -y --json --all' ;;
+    reapply) options='--all --dry-run' ;;
+    settings)
+      # "settings export [DATEI]", "settings import DATEI"
+      if ((names == 0)); then
+        COMPREPLY=($(compgen -W 'export import' -- "$cur"))
+      else
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+        compopt -o filenames 2>/dev/null
+      fi
+      return
+      ;;
     preview) options='--output' ;;
     locate) options='--json --forget' ;;
     *) return ;;
@@ -162,7 +174,7 @@ _glutwacht_cli() {
     return
   fi
   case $command in
-    status | apply | restore) ;;
+    status | apply | restore | reapply) ;;
     preview) ((names == 0)) || return ;;
     *) return ;;
   esac
