@@ -163,12 +163,11 @@ std::string germanParseError(const CLI::ParseError& error, const CLI::App& app) 
     if (detail.find("subcommand") != std::string::npos) {
       const std::string known = "status, apply, restore, reapply, settings, preview oder locate";
       if (!unread.empty()) {
-        const std::optional<std::string> meant = closestName(
-            unread.front(),
-            {"status", "apply", "restore", "reapply", "settings", "preview", "locate"});
+        const std::optional<std::string> meant =
+            closestName(unread.front(),
+                        {"status", "apply", "restore", "reapply", "settings", "preview", "locate"});
         return "Unbekannter Befehl: " + unread.front() + " (bekannt: " + known + ")" +
-               (meant ? "
-Meinten Sie " + *meant + "?" : std::string());
+               (meant ? "\nMeinten Sie " + *meant + "?" : std::string());
       }
       return "Bitte einen Befehl angeben: " + known + ".";
     }

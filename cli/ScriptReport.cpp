@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "cli/ConsoleText.h"
 
@@ -112,10 +113,14 @@ std::string shortLine(const ScriptInspection& inspection, std::size_t nameColumn
   line += shortState(inspection);
   const bool edited = inspection.companionsFound() && inspection.scriptRead &&
                       inspection.analysis.editState == EditState::Edited;
-  if (edited || problemUnsaid(inspection)) padTo(line, nameColumns + kStateColumns);
-  if (edited) line += switchedOff(inspection.analysis.toggles);
-  if (problemUnsaid(inspection))
-    line += edited ? "; Kartengrafik fehlerhaft" : "Kartengrafik fehlerhaft";
+  std::vector<std::string> details;
+  if (edited) details.push_back(switchedOff(inspection.analysis.toggles));
+  if (inspection.reverted()) details.push_back(revertedText(inspection.record->toggles));
+  if (inspection.newerOriginal) details.emplace_back(kNewerOriginalText);
+  if (problemUnsaid(inspection)) details.emplace_back("Kartengrafik fehlerhaft");
+  if (details.empty()) return line;
+  padTo(line, nameColumns + kStateColumns);
+  for (std::size_t k = 0; k < details.size(); ++k) line += (k == 0 ? "" : "; ") + details[k];
   return line;
 }
 

@@ -28,12 +28,12 @@ class StopSignals {
 };
 
 // For a program without a loop of its own: runs `work` and returns its status;
-// a signal to stop that `signals` caught before or that comes meanwhile ends
-// the work at once, then runs
-// `tidyUp` and ends the program by that signal. Where a second process can be
-// made, the work runs in it, so that nothing of the work goes on while
-// `tidyUp` runs; elsewhere nothing is caught and `work` runs here.
-int runStoppable(StopSignals& signals, const std::function<int()>& work,
+// a signal to stop that `caught` took before or that comes meanwhile ends the
+// work at once, then runs `tidyUp` and ends the program by that signal. Where
+// a second process can be made, the work runs in it, so that nothing of the
+// work goes on while `tidyUp` runs; elsewhere nothing is caught and `work`
+// runs here. (Not named `signals`: Qt takes that word for itself.)
+int runStoppable(StopSignals& caught, const std::function<int()>& work,
                  const std::function<void()>& tidyUp);
 
 }  // namespace glutwacht::platform

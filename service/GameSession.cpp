@@ -443,13 +443,6 @@ RestoreResult GameSession::restore(const GameLock& lock, std::string_view script
             Problem{ProblemCode::NoPristineCopy,
                     "Im Sicherungsordner liegt kein Original dieses Skripts."}};
   }
-  if (whenOlder == WhenOriginalOlder::Refuse && hasNewerOriginal(script)) {
-    return {RestoreOutcome::Refused,
-            Problem{ProblemCode::OriginalOlder,
-                    "Das Skript " + std::string(script) +
-                        " ist nicht editiert, und das gesicherte Original ist älter als das "
-                        "Skript. Es wurde nicht ersetzt."}};
-  }
   const std::string name(script);
   for (const auto& [path, what] :
        {std::pair{m_folders.script(script), "Das Skript " + name},
@@ -458,6 +451,13 @@ RestoreResult GameSession::restore(const GameLock& lock, std::string_view script
     if (std::optional<Problem> outside = outsideGameFolder(path, what)) {
       return {RestoreOutcome::Refused, std::move(outside)};
     }
+  }
+  if (whenOlder == WhenOriginalOlder::Refuse && hasNewerOriginal(script)) {
+    return {RestoreOutcome::Refused,
+            Problem{ProblemCode::OriginalOlder,
+                    "Das Skript " + name +
+                        " ist nicht editiert, und das gesicherte Original ist älter als das "
+                        "Skript. Es wurde nicht ersetzt."}};
   }
   // A store filled by a crashed program or on a full disk may hold empty copies:
   // put back, one would leave the game an empty script.

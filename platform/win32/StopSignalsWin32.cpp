@@ -21,9 +21,9 @@ void StopSignals::endBy(int signal) {
   std::_Exit(128 + signal);
 }
 
-int runStoppable(StopSignals& signals, const std::function<int()>& work,
+int runStoppable(StopSignals& caught, const std::function<int()>& work,
                  const std::function<void()>& tidyUp) {
-  static_cast<void>(signals);
+  static_cast<void>(caught);
   static_cast<void>(tidyUp);
   return work();
 }

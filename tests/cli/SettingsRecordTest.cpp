@@ -58,8 +58,11 @@ TEST_F(settings_record, a_script_put_back_is_told_and_reapply_writes_exactly_the
   putBack("Amida");
 
   const testing::CliResult status = runOnGame({"status", "Amida"});
-  EXPECT_NE(status.out.find("| zurückgesetzt: ohne Feuer, Wetter |"), std::string::npos)
+  EXPECT_NE(status.out.find("  zurückgesetzt: ohne Feuer, Wetter\n"), std::string::npos)
       << status.out;
+  const testing::CliResult detail = runOnGame({"status", "--verbose", "Amida"});
+  EXPECT_NE(detail.out.find("| zurückgesetzt: ohne Feuer, Wetter |"), std::string::npos)
+      << detail.out;
   const nlohmann::json amida = statusJson("Amida");
   EXPECT_EQ(amida["state"], "Editable");
   EXPECT_EQ(amida["reverted"], true);
@@ -112,7 +115,8 @@ TEST_F(settings_record,
   write(scenario("Amida.cs"), patched);
 
   EXPECT_EQ(statusJson("Amida")["newerOriginal"], true);
-  EXPECT_NE(runOnGame({"status", "Amida"}).out.find("| neues Original |"), std::string::npos);
+  EXPECT_NE(runOnGame({"status", "Amida"}).out.find("  neues Original\n"), std::string::npos);
+  EXPECT_NE(runOnGame({"status", "-v", "Amida"}).out.find("| neues Original |"), std::string::npos);
   // Taking every edit back leaves a script that holds none alone.
   const testing::CliResult all = runOnGame({"restore", "--all", "--yes"});
   EXPECT_EQ(all.status, 0) << all.err;

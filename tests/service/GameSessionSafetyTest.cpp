@@ -227,12 +227,14 @@ TEST_F(game_session_safety, temporary_files_of_a_killed_run_go_and_a_players_fil
   plant();
   ASSERT_EQ(applyTo(amida, "Amida.cs", {.NoFire = true}).outcome, ApplyOutcome::Saved);
   EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "apply";
-  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
+  // Beside the copy, the record of what the player chose.
+  const std::set<std::string> store{"Amida.cs", "Glutwacht.json"};
+  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), store);
 
   plant();
   ASSERT_EQ(amida.restore(amida.lockGame(), "Amida.cs").outcome, RestoreOutcome::Restored);
   EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "restore";
-  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
+  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), store);
   EXPECT_EQ(read(scenario(players)), "meins");
 }
 
