@@ -47,6 +47,21 @@ int runCommand(const CommandLine& line, CliContext& context) {
   return kUsageError;
 }
 
+// Output lost to a full disk or a closed pipe is a failure the caller must
+// hear of: a script reading it would take half a listing for the whole.
+int checkedOutput(int status, Terminal& terminal) {
+  errno = 0;
+  if (terminal.outputWritten()) return status;
+  const int reason = errno;
+  std::string text = "Die Ausgabe konnte nicht geschrieben werden";
+#ifndef _WIN32
+  // errno; Windows gives its reasons by GetLastError, which the streams do not keep.
+  if (reason != 0) text += ": " + platform::systemErrorText(reason);
+#endif
+  terminal.warn(text + ".");
+  return status == kSuccess ? kScriptFailed : status;
+}
+
 // Runs the command on a fresh copy of the sample game, which is removed again
 // afterwards, whatever the command's outcome.
 int runOnDemoGame(CommandLine line, CliContext& context, Terminal& terminal) {
@@ -62,7 +77,8 @@ int runOnDemoGame(CommandLine line, CliContext& context, Terminal& terminal) {
     } catch (const Error& error) {
       terminal.problem(error.problem());
     }
-    context.out.flush();
+    // The work may run in a process of its own, which ends here: its output is checked here.
+    status = checkedOutput(status, terminal);
     context.err.flush();
     return status;
   };
@@ -126,19 +142,7 @@ int runArguments(const std::vector<std::string>& arguments, CliContext& context,
 
 int runCli(const std::vector<std::string>& arguments, CliContext& context) {
   Terminal terminal(context);
-  const int status = runArguments(arguments, context, terminal);
-  // Output lost to a full disk or a closed pipe is a failure the caller must
-  // hear of: a script reading it would take half a listing for the whole.
-  errno = 0;
-  if (terminal.outputWritten()) return status;
-  const int reason = errno;
-  std::string text = "Die Ausgabe konnte nicht geschrieben werden";
-#ifndef _WIN32
-  // errno; Windows gives its reasons by GetLastError, which the streams do not keep.
-  if (reason != 0) text += ": " + platform::systemErrorText(reason);
-#endif
-  terminal.warn(text + ".");
-  return status == kSuccess ? kScriptFailed : status;
+  return checkedOutput(runArguments(arguments, context, terminal), terminal);
 }
 
 }  // namespace glutwacht::cli

@@ -102,7 +102,11 @@ TEST_F(program, output_that_cannot_be_written_is_an_error) {
       Case{"a full disk", status + " >/dev/full; " + exitStatus},
       Case{"a closed output", status + " >&-; " + exitStatus},
       // The reader has ended before the program writes.
-      Case{"a closed pipe", "{ sleep 0.3; " + status + "; " + exitStatus + "; } | true"}};
+      Case{"a closed pipe", "{ sleep 0.3; " + status + "; " + exitStatus + "; } | true"},
+      // On the sample game's copy the command runs apart from the copy's keeper.
+      Case{"a full disk under --demo", quoted(programPath()) + " --demo status 2>" +
+                                           quoted(path("stderr.txt")) + " >/dev/full; " +
+                                           exitStatus}};
   for (const Case& c : cases) {
     write("run.sh", c.script + "\n");
     ASSERT_EQ(std::system(("sh " + quoted(path("run.sh"))).c_str()), 0) << c.name;
