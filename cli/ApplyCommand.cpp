@@ -126,6 +126,21 @@ bool sayDryRun(GameSession& session, const std::string& script, const EventToggl
   return true;
 }
 
+// The run's status when the scenario folder takes no new files, said; empty when it does.
+std::optional<int> writeRefusal(GameSession& session, Terminal& terminal) {
+  const std::optional<Problem> unwritable = scenarioFolderNotWritable(session);
+  if (!unwritable) return std::nullopt;
+  terminal.problem(*unwritable);
+  return kScriptFailed;
+}
+
+// Once per run, not once per script: the store's completeness is checked
+// here, and each apply then makes sure of its own script's copy.
+void prepareStore(GameSession& session, const GameLock& lock, Terminal& terminal) {
+  const StorePreparation preparation = session.prepareScenarioFolder(lock);
+  sayStore(preparation, session.completeBackupStore(lock), session, terminal);
+}
+
 }  // namespace
 
 int runApply(const CommandLine& line, CliContext& context) {
@@ -133,10 +148,7 @@ int runApply(const CommandLine& line, CliContext& context) {
   OpenedGame game = openGame(line.global, context);
   if (!game.session) return sayGameNotFound(game, terminal);
   GameSession& session = *game.session;
-  if (const std::optional<Problem> unwritable = scenarioFolderNotWritable(session)) {
-    terminal.problem(*unwritable);
-    return kScriptFailed;
-  }
+  if (const std::optional<int> refused = writeRefusal(session, terminal)) return *refused;
   // The whole run holds the game's lock, taken once: what each script's
   // inspection reads stays true until its apply has written.
   const GameLock lock = session.lockGame();
@@ -144,10 +156,7 @@ int runApply(const CommandLine& line, CliContext& context) {
     terminal.problem(*lock.problem);
     return refusalStatus(*lock.problem);
   }
-  // Once per run, not once per script: the store's completeness is checked
-  // here, and each apply then makes sure of its own script's copy.
-  const StorePreparation preparation = session.prepareScenarioFolder(lock);
-  sayStore(preparation, session.completeBackupStore(lock), session, terminal);
+  prepareStore(session, lock, terminal);
   const ChosenScripts chosen = chooseScripts(session, line.scripts);
   for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
   if (chosen.noneListed)
@@ -210,17 +219,13 @@ int runReapply(const CommandLine& line, CliContext& context) {
     return status;
   }
   if (scripts.empty()) return status;
-  if (const std::optional<Problem> unwritable = scenarioFolderNotWritable(session)) {
-    terminal.problem(*unwritable);
-    return kScriptFailed;
-  }
+  if (const std::optional<int> refused = writeRefusal(session, terminal)) return *refused;
   const GameLock lock = session.lockGame();
   if (!lock.held()) {
     terminal.problem(*lock.problem);
     return refusalStatus(*lock.problem);
   }
-  const StorePreparation preparation = session.prepareScenarioFolder(lock);
-  sayStore(preparation, session.completeBackupStore(lock), session, terminal);
+  prepareStore(session, lock, terminal);
   const platform::FolderSyncBatch batch;
   BatchReport report(terminal, scripts.size(), false);
   for (const std::string& script : scripts) {

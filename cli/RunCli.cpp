@@ -52,7 +52,7 @@ int runCommand(const CommandLine& line, CliContext& context) {
 int checkedOutput(int status, Terminal& terminal) {
   errno = 0;
   if (terminal.outputWritten()) return status;
-  const int reason = errno;
+  [[maybe_unused]] const int reason = errno;
   std::string text = "Die Ausgabe konnte nicht geschrieben werden";
 #ifndef _WIN32
   // errno; Windows gives its reasons by GetLastError, which the streams do not keep.
