@@ -189,12 +189,14 @@ TEST_F(settings_record, a_damaged_record_is_set_aside_with_a_message_and_a_new_o
     const testing::CliResult apply = runOnGame({"apply", "--fire=off", "Amida"});
     EXPECT_EQ(apply.status, 0) << damaged.name << ": " << apply.err;
     EXPECT_NE(apply.err.find("beiseitegelegt"), std::string::npos) << damaged.name;
-    const fs::path aside = "Glutwacht.json.beschädigt-";
+    // Names as UTF-8: on Windows a path's string() is in the system's code page.
+    const std::string aside = "Glutwacht.json.beschädigt-";
     bool found = false;
     for (const fs::path& file : filesIn("")) {
-      if (file.string().starts_with(aside.string())) {
+      const std::string name = testing::utf8(file);
+      if (name.starts_with(aside)) {
         found = true;
-        EXPECT_EQ(read(backup(file.string())), damaged.text) << damaged.name;
+        EXPECT_EQ(read(backup(name)), damaged.text) << damaged.name;
       }
     }
     EXPECT_TRUE(found) << damaged.name;
