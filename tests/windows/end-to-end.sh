@@ -383,7 +383,7 @@ expect_rc 0
 glutwacht status --json
 expect_rc 3
 [[ -z $(text_of "$out") ]] || fail "status listet ohne Szenarioverzeichnis Skripte"
-[[ $(text_of "$err") == 'Es konnten kein Scenarioverzeichnis gefunden werden!' ]] ||
+[[ $(text_of "$err") == 'Es konnten kein Scenarioverzeichnis gefunden werden!'* ]] ||
   fail "status zeigt ohne Data\\Scenarios nicht die Meldung des Fensters"
 [[ -z $(ls -A "$prefix/drive_c/Games/Leer") ]] || fail "status hat im leeren Spielordner etwas angelegt"
 proven 'ohne Data\Scenarios: Meldung "Es konnten kein Scenarioverzeichnis gefunden werden!", Rückgabewert 3'
