@@ -7,20 +7,6 @@
 #include "text/Catalog.h"
 
 namespace glutwacht {
-namespace {
-
-struct Kind {
-  bool EventToggles::*setting;
-  std::string_view name;
-};
-// In the order of the settings panel.
-constexpr std::array kKinds{Kind{&EventToggles::NoFire, trLater("Feuer")},
-                            Kind{&EventToggles::NoGod, trLater("Götter")},
-                            Kind{&EventToggles::NoPain, trLater("Seuchen")},
-                            Kind{&EventToggles::NoWeather, trLater("Wetter")}};
-
-}  // namespace
-
 ListRow listRow(const ScriptInspection& inspection) {
   ListRow row;
   row.pristineCopyFound = inspection.pristineCopyFound;
@@ -33,6 +19,11 @@ ListRow listRow(const ScriptInspection& inspection) {
   } else if (inspection.analysis.editState == EditState::Edited) {
     row.state = RowState::Edited;
     row.settings = inspection.analysis.toggles;
+  } else if (inspection.reverted()) {
+    row.state = RowState::Reverted;
+    row.settings = inspection.record->toggles;
+  } else if (inspection.newerOriginal) {
+    row.state = RowState::NewerOriginal;
   } else {
     row.state = RowState::Editable;
   }
@@ -51,15 +42,15 @@ std::string rowStateText(const ListRow& row) {
       return std::string(tr("Datei fehlt"));
     case RowState::Unreadable:
       return std::string(tr("nicht lesbar"));
+    case RowState::Reverted:
+      return revertedText(row.settings);
+    case RowState::NewerOriginal:
+      return std::string(tr(kNewerOriginalText));
     case RowState::Edited:
       break;
   }
-  std::string kinds;
-  for (const Kind& kind : kKinds) {
-    if (!(row.settings.*kind.setting)) continue;
-    kinds.append(kinds.empty() ? "" : ", ").append(tr(kind.name));
-  }
-  return kinds.empty() ? std::string(tr("editiert")) : format(tr("ohne %1"), {kinds});
+  const std::string text = switchedOffKinds(row.settings);
+  return text.empty() ? std::string(tr("editiert")) : text;
 }
 
 EventToggles sharedSettings(const std::vector<ListRow>& rows) {
@@ -68,11 +59,10 @@ EventToggles sharedSettings(const std::vector<ListRow>& rows) {
   for (const ListRow& row : rows) {
     if (!row.applicable()) continue;
     any = true;
-    for (const Kind& kind : kKinds) {
-      if (row.state != RowState::Edited || !(row.settings.*kind.setting)) {
-        shared.*kind.setting = false;
-      }
-    }
+    // An unedited script switches nothing off, whatever was recorded for it.
+    const EventToggles has = row.state == RowState::Edited ? row.settings : EventToggles{};
+    shared = {shared.NoFire && has.NoFire, shared.NoGod && has.NoGod, shared.NoPain && has.NoPain,
+              shared.NoWeather && has.NoWeather};
   }
   return any ? shared : EventToggles{};
 }
@@ -85,6 +75,8 @@ std::string stateCounts(const std::vector<ListRow>& rows) {
   };
   std::array counts{Count{RowState::Editable, tr("editierbar")},
                     Count{RowState::Edited, tr("editiert")},
+                    Count{RowState::Reverted, tr("zurückgesetzt")},
+                    Count{RowState::NewerOriginal, tr("mit neuem Original")},
                     Count{RowState::NotEditable, tr("nicht editierbar")},
                     Count{RowState::CompanionMissing, tr("mit fehlender Datei")},
                     Count{RowState::Unreadable, tr("nicht lesbar")}};

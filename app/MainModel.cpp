@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <set>
 #include <utility>
 
 #include "app/Texts.h"
@@ -67,6 +68,7 @@ StartupResult MainModel::FormCreate() {
       writeManualIfMissing();
       m_session->completeBackupStore(lock);
     }
+    offerReapply();
 
     selectOnly(-1);
     m_state.ScriptLineBuffer = noScript();
@@ -335,6 +337,7 @@ void MainModel::EinstellenClick() {
     bufferChanged = false;
     m_dialogs.show(
         {MessageKind::Information, std::string(tr(texts::kInformationCaption)), texts::saveDone()});
+    showSessionNotes();
     selectOnly(itemIndex);
     AnalyseScript();
   });
@@ -358,9 +361,16 @@ void MainModel::OriginalClick() {
     return;
   }
   runHandler([&] {
-    if (!m_dialogs.confirm(std::string(tr(texts::kConfirmCaption)), texts::confirmRestore()))
-      return;
-    const RestoreResult result = m_session->restore(m_session->lockGame(), selectedEntry());
+    const std::string entry = selectedEntry();
+    // An unedited script newer than its stored original: the player hears
+    // that the original is older before anything is replaced.
+    const bool olderOriginal = m_session->hasNewerOriginal(entry);
+    const std::string question =
+        olderOriginal ? texts::confirmRestoreOlderOriginal(entry) : texts::confirmRestore();
+    if (!m_dialogs.confirm(std::string(tr(texts::kConfirmCaption)), question)) return;
+    const RestoreResult result =
+        m_session->restore(m_session->lockGame(), entry,
+                           olderOriginal ? WhenOriginalOlder::Replace : WhenOriginalOlder::Refuse);
     if (result.outcome == RestoreOutcome::Restored) {
       m_dialogs.show({MessageKind::Information, std::string(tr(texts::kInformationCaption)),
                       texts::restoreDone()});
@@ -368,6 +378,7 @@ void MainModel::OriginalClick() {
       m_dialogs.show({MessageKind::Error, std::string(tr(texts::kErrorCaption)),
                       texts::messageFrame(result.problem->text)});
     }
+    showSessionNotes();
     setAllToggles(false);
     selectOnly(itemIndex);
     AnalyseScript();
@@ -384,11 +395,19 @@ void MainModel::applyToSeveral() {
     return;
   }
   const EventToggles settings = toggles();
+  const texts::BatchReport report =
+      applyToRows(selected, [&settings](const std::string&) { return settings; });
+  showSummary(report, texts::applySummary(report));
+}
+
+texts::BatchReport MainModel::applyToRows(
+    const std::vector<int>& rows,
+    const std::function<EventToggles(const std::string&)>& settingsFor) {
   texts::BatchReport report;
-  report.scripts = selected.size();
+  report.scripts = rows.size();
   GameLock lock = m_session->lockGame();
   m_session->completeBackupStore(lock);
-  for (const int row : selected) {
+  for (const int row : rows) {
     const std::string& script = m_state.CSFiles.Items[static_cast<std::size_t>(row)];
     try {
       ScriptInspection inspection = m_session->inspect(script, MapCheck::Header, ScriptText::Keep);
@@ -398,7 +417,8 @@ void MainModel::applyToSeveral() {
       } else if (!inspection.scriptRead) {
         report.failed.push_back({script, inspection.problems.back().text});
       } else {
-        const ApplyResult result = m_session->apply(lock, script, settings, WhenUnchanged::Skip);
+        const ApplyResult result =
+            m_session->apply(lock, script, settingsFor(script), WhenUnchanged::Skip);
         switch (result.outcome) {
           case ApplyOutcome::Saved:
             report.done.push_back({script, {}});
@@ -422,8 +442,54 @@ void MainModel::applyToSeveral() {
     }
     inspectRow(static_cast<std::size_t>(row));
   }
-  lock = {};  // the box waits on the player; other programs need not
-  showSummary(report, texts::applySummary(report));
+  return report;  // the lock goes with it: the box waits on the player, other programs need not
+}
+
+void MainModel::offerReapply() {
+  const std::vector<std::string> reverted = m_session->revertedScripts();
+  const std::set<std::string> now(reverted.begin(), reverted.end());
+  const std::set<std::string>& asked = m_session->records().askedAboutReverted;
+  const bool anyNew =
+      std::any_of(reverted.begin(), reverted.end(),
+                  [&asked](const std::string& script) { return !asked.contains(script); });
+  // Scripts no longer put back are forgotten, so that the next time the game
+  // puts one back it is asked about again.
+  if (!anyNew && std::all_of(asked.begin(), asked.end(),
+                             [&now](const std::string& script) { return now.contains(script); })) {
+    return;
+  }
+  const bool yes = anyNew && m_dialogs.confirm(std::string(tr(texts::kConfirmCaption)),
+                                               texts::confirmReapply(reverted.size()));
+  {
+    const GameLock lock = m_session->lockGame();
+    m_session->changeRecords(
+        lock, [&now](SettingsRecords& records) { records.askedAboutReverted = now; });
+  }
+  if (yes) {
+    std::vector<int> rows;
+    for (std::size_t row = 0; row < m_state.CSFiles.Items.size(); ++row) {
+      if (now.contains(m_state.CSFiles.Items[row])) rows.push_back(static_cast<int>(row));
+    }
+    const SettingsRecords recorded = m_session->records();
+    const texts::BatchReport report = applyToRows(rows, [&recorded](const std::string& script) {
+      return recorded.scripts.at(script).toggles;
+    });
+    const bool anyFailed = !report.failed.empty();
+    m_dialogs.show({anyFailed ? MessageKind::Error : MessageKind::Information,
+                    std::string(tr(anyFailed ? texts::kErrorCaption : texts::kInformationCaption)),
+                    texts::applySummary(report)});
+  }
+  showSessionNotes();
+}
+
+void MainModel::showSessionNotes() {
+  for (const Problem& note : m_session->takeNotes()) {
+    const bool trouble = note.code == ProblemCode::RecordFileUnwritable;
+    m_dialogs.show({trouble ? MessageKind::Error : MessageKind::Information,
+                    std::string(tr(trouble ? texts::kErrorCaption : texts::kInformationCaption)),
+                    texts::messageFrame(note.text),
+                    note.textNamesReason() ? std::string() : note.systemReason});
+  }
 }
 
 void MainModel::restoreSeveral() {
@@ -471,6 +537,7 @@ void MainModel::showSummary(const texts::BatchReport& report, std::string text) 
   m_dialogs.show({anyFailed ? MessageKind::Error : MessageKind::Information,
                   std::string(tr(anyFailed ? texts::kErrorCaption : texts::kInformationCaption)),
                   std::move(text)});
+  showSessionNotes();
 }
 
 void MainModel::BeendenClick() {

@@ -74,6 +74,16 @@ class MainModel {
   void selectOnly(int itemIndex);
   void inspectRow(std::size_t row);
   void applyToSeveral();
+  // Applies to each row the settings `settingsFor` gives its script, as an
+  // apply to several scripts does, and says what became of each.
+  texts::BatchReport applyToRows(
+      const std::vector<int>& rows,
+      const std::function<EventToggles(const std::string&)>& settingsFor);
+  // Scripts the game put back since the player was last asked: asks once
+  // whether their recorded settings go back in.
+  void offerReapply();
+  // What the session has to say once about the record file and the store.
+  void showSessionNotes();
   void restoreSeveral();
   void showSummary(const texts::BatchReport& report, std::string text);
   std::vector<ListRow> selectedRows() const;

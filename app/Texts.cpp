@@ -84,6 +84,23 @@ std::string confirmRestoreSeveral(std::size_t count) {
       {std::to_string(count)}));
 }
 
+std::string confirmReapply(std::size_t count) {
+  return messageFrame(format(
+      trCount("%1 Skript wurde seit dem letzten Start zurückgesetzt (etwa durch eine Dateiprüfung "
+              "oder ein Update des Spiels). Einstellungen erneut anwenden?",
+              "%1 Skripte wurden seit dem letzten Start zurückgesetzt (etwa durch eine "
+              "Dateiprüfung oder ein Update des Spiels). Einstellungen erneut anwenden?",
+              static_cast<long long>(count)),
+      {std::to_string(count)}));
+}
+
+std::string confirmRestoreOlderOriginal(std::string_view script) {
+  return messageFrame(
+      format(tr("Das Skript %1 ist nicht editiert, und das gesicherte Original ist älter als das "
+                "Skript. Soll es trotzdem durch das ältere Original ersetzt werden ?"),
+             {script}));
+}
+
 namespace {
 
 // A box stays on the screen: past this many scripts a list only counts the rest.

@@ -94,6 +94,11 @@ std::string scriptsSelected(std::size_t count);  // "5 Skripte ausgewählt"
 std::string confirmApplyToSeveral(std::size_t count);
 std::string confirmRestoreSeveral(std::size_t count);
 
+// Asked once when the game is opened and scripts were put back since.
+std::string confirmReapply(std::size_t count);
+// The restore of an unedited script that is newer than its stored original.
+std::string confirmRestoreOlderOriginal(std::string_view script);
+
 // What happened to one script of several.
 struct ScriptOutcome {
   std::string script;

@@ -34,7 +34,8 @@ struct Flags {
 
 // The options, with their descriptions; the help and the version are
 // flags of their own, so that the help is written in this program's words.
-void addOptions(CLI::App& app, WindowOptions& options, Flags& flags) {
+// Returns the option --game-folder, to tell whether it was given.
+const CLI::Option* addOptions(CLI::App& app, WindowOptions& options, Flags& flags) {
   app.set_help_flag();
   app.allow_extras();
   app.add_flag("-h,--help", flags.help, str(tr("Zeigt diese Hilfe und endet.")));
@@ -42,10 +43,11 @@ void addOptions(CLI::App& app, WindowOptions& options, Flags& flags) {
   app.add_flag("--demo", options.demo,
                str(tr("Arbeitet auf einer frischen Kopie des Beispielspiels; die Kopie wird beim "
                       "Beenden wieder entfernt.")));
-  app.add_option("--game-folder", options.gameFolder,
-                 str(tr("Der Ordner des Spiels (der Ordner mit Data/Scenarios), statt ihn zu "
-                        "suchen.")))
-      ->type_name(str(tr("ORDNER")));
+  const CLI::Option* folder =
+      app.add_option("--game-folder", options.gameFolder,
+                     str(tr("Der Ordner des Spiels (der Ordner mit Data/Scenarios), statt ihn zu "
+                            "suchen.")))
+          ->type_name(str(tr("ORDNER")));
   app.add_option("--screenshot", options.screenshot,
                  str(tr("Speichert das Fenster nach dem Start als PNG und beendet sich; Meldungen "
                         "gehen an die Standardfehlerausgabe.")))
@@ -55,6 +57,7 @@ void addOptions(CLI::App& app, WindowOptions& options, Flags& flags) {
                         "des Systems.")))
       ->check(CLI::IsMember({"de", "en"}).description(""))
       ->type_name("de|en");
+  return folder;
 }
 
 // `text` broken into lines of at most `width` characters, each after the first
@@ -142,6 +145,18 @@ std::string translatedParseError(const CLI::ParseError& error) {
   return format(tr("Falscher Aufruf: %1"), {detail});
 }
 
+// Why the folder options name no game to work on; empty when they do.
+std::string folderRefusal(bool folderGiven, const WindowOptions& options) {
+  if (!folderGiven) return {};
+  // A launcher's `--game-folder "$DIR"` with DIR unset must not fall back to the
+  // search, which would find and change the player's real game.
+  if (options.gameFolder.find_first_not_of(" \t\r\n") == std::string::npos) {
+    return std::string(tr("--game-folder nennt keinen Ordner: der Wert ist leer."));
+  }
+  if (options.demo) return std::string(tr("--demo und --game-folder schließen einander aus."));
+  return {};
+}
+
 }  // namespace
 
 ParsedWindowOptions parseWindowOptions(const std::vector<std::string>& arguments) {
@@ -149,7 +164,7 @@ ParsedWindowOptions parseWindowOptions(const std::vector<std::string>& arguments
   WindowOptions options;
   Flags flags;
   CLI::App app(str(tr(kDescription)), kProgramName);
-  addOptions(app, options, flags);
+  const CLI::Option* folder = addOptions(app, options, flags);
   ParsedWindowOptions parsed;
   const auto refuse = [&](const std::string& text) {
     parsed.exitStatus = 2;
@@ -181,6 +196,7 @@ ParsedWindowOptions parseWindowOptions(const std::vector<std::string>& arguments
     return parsed;
   }
   if (!app.remaining().empty()) return refuse(leftOverError(app.remaining()));
+  options.refusal = folderRefusal(folder->count() > 0, options);
   parsed.options = std::move(options);
   return parsed;
 }

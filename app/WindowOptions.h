@@ -14,6 +14,9 @@ struct WindowOptions {
   std::string gameFolder;  // stands in for the search when not empty
   std::string screenshot;  // a PNG file: draw the window into it and end; empty: show the window
   std::string language;    // "de" or "en"; chosen before the options are read
+  // Set when the options ask for a game they do not name (an empty --game-folder, or one
+  // beside --demo): the run says it in a box and ends with status 2, before any search.
+  std::string refusal;
 };
 
 struct ParsedWindowOptions {

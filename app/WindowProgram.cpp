@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/StandardErrorDialogs.h"
+#include "app/Texts.h"
 #include "locate/RememberedGameFolder.h"
 #include "platform/Error.h"
 #include "service/DemoGame.h"
@@ -62,6 +63,10 @@ int runWindowProgram(WindowHost& host, const WindowOptions& options) {
   // A picture taken from a script has no player to answer boxes.
   StandardErrorDialogs withoutPlayer;
   Dialogs& dialogs = options.screenshot.empty() ? host.boxes() : withoutPlayer;
+  if (!options.refusal.empty()) {
+    dialogs.show({MessageKind::Error, std::string(tr(texts::kErrorCaption)), options.refusal});
+    return 2;
+  }
   if (!options.demo) return runWindow(host, dialogs, options.gameFolder, options);
 
   const std::unique_ptr<TemporaryDemoGame> demo = copyDemoGame(dialogs);

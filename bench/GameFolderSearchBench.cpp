@@ -55,6 +55,7 @@ class SteamHome {
   locate::LocationSources sources() const {
     return {.gameFolderOption = {},
             .rememberedFolder = {},
+            .rememberedNote = {},
             .home = m_home.string(),
             .variable = [](std::string_view) { return std::string(); },
             .registry = nullptr};

@@ -1,6 +1,7 @@
 // The apply command: the start-up's preparation once, then each script inspected and edited.
 #include "cli/ApplyCommand.h"
 
+#include "cli/BatchReport.h"
 #include "cli/ConsoleText.h"
 #include "cli/OpenGame.h"
 #include "cli/ScriptReport.h"
@@ -54,8 +55,8 @@ ScriptApply applyToScript(GameSession& session, const GameLock& lock, const std:
   return done;
 }
 
-// Says what became of the script; true when it has the settings asked for.
-bool sayApply(const ScriptApply& done, Terminal& terminal) {
+// Says what became of the script and counts it; true when it has the settings asked for.
+bool sayApply(const ScriptApply& done, Terminal& terminal, BatchReport& report) {
   const ScriptInspection& inspection = done.inspection;
   const std::string shown = printable(inspection.script);
   for (const Problem& problem : inspection.problems) {
@@ -71,24 +72,77 @@ bool sayApply(const ScriptApply& done, Terminal& terminal) {
       terminal.warn(state);
     }
     terminal.warn(format(tr("%1: bleibt unverändert."), {shown}));
+    report.add(inspection.script, ScriptOutcome::Refused,
+               inspection.problems.empty() ? nullptr : &inspection.problems.front());
     return false;
   }
   const ApplyResult& result = *done.result;
+  std::string said;
   switch (result.outcome) {
     case ApplyOutcome::Saved:
-      terminal.say(format(tr("%1: Die geänderte Datei wurde erfolgreich geschrieben!"), {shown}));
+      said = format(tr("%1: Die geänderte Datei wurde erfolgreich geschrieben!"), {shown});
+      report.add(inspection.script, ScriptOutcome::Changed);
       break;
     case ApplyOutcome::Unchanged:
-      terminal.say(
-          format(tr("%1: hat diese Einstellungen schon; die Datei bleibt unverändert."), {shown}));
+      said =
+          format(tr("%1: hat diese Einstellungen schon; die Datei bleibt unverändert."), {shown});
+      report.add(inspection.script, ScriptOutcome::Unchanged);
       break;
     case ApplyOutcome::Refused:
     case ApplyOutcome::Failed:
       terminal.problem(*result.problem, inspection.script);
+      report.add(
+          inspection.script,
+          result.outcome == ApplyOutcome::Refused ? ScriptOutcome::Refused : ScriptOutcome::Failed,
+          &*result.problem);
       return false;
   }
-  terminal.say(shown + ": " + settingsLine(result.after.editState, result.after.toggles));
+  if (!report.json()) {
+    terminal.say(said);
+    terminal.say(shown + ": " + settingsLine(result.after.editState, result.after.toggles));
+  }
   return true;
+}
+
+ToggleChoices exactly(const EventToggles& toggles) {
+  return {toggles.NoFire, toggles.NoGod, toggles.NoPain, toggles.NoWeather};
+}
+
+// What a reapply would do with one script, said without changing it.
+bool sayDryRun(GameSession& session, const std::string& script, const EventToggles& recorded,
+               Terminal& terminal) {
+  const std::string shown = printable(script);
+  const ScriptInspection inspection =
+      session.inspect(script, MapCheck::Header, ScriptText::AnalyseOnly);
+  if (!inspection.applicable()) {
+    for (const Problem& problem : inspection.problems) terminal.problem(problem, script);
+    terminal.warn(format(tr("%1: bleibt unverändert."), {shown}));
+    return false;
+  }
+  if (inspection.analysis.editState == EditState::Edited &&
+      inspection.analysis.toggles == recorded) {
+    terminal.say(
+        format(tr("%1: hat diese Einstellungen schon; die Datei bliebe unverändert."), {shown}));
+  } else {
+    terminal.say(format(tr("%1: würde eingestellt: %2"),
+                        {shown, settingsLine(EditState::Edited, recorded)}));
+  }
+  return true;
+}
+
+// The run's status when the scenario folder takes no new files, said; empty when it does.
+std::optional<int> writeRefusal(GameSession& session, Terminal& terminal) {
+  const std::optional<Problem> unwritable = scenarioFolderNotWritable(session);
+  if (!unwritable) return std::nullopt;
+  terminal.problem(*unwritable);
+  return kScriptFailed;
+}
+
+// Once per run, not once per script: the store's completeness is checked
+// here, and each apply then makes sure of its own script's copy.
+void prepareStore(GameSession& session, const GameLock& lock, Terminal& terminal) {
+  const StorePreparation preparation = session.prepareScenarioFolder(lock);
+  sayStore(preparation, session.completeBackupStore(lock), session, terminal);
 }
 
 }  // namespace
@@ -96,15 +150,9 @@ bool sayApply(const ScriptApply& done, Terminal& terminal) {
 int runApply(const CommandLine& line, CliContext& context) {
   Terminal terminal(context);
   OpenedGame game = openGame(line.global, context);
-  if (!game.session) {
-    terminal.problem(*game.problem);
-    return kGameNotFound;
-  }
+  if (!game.session) return sayGameNotFound(game, terminal);
   GameSession& session = *game.session;
-  if (const std::optional<Problem> unwritable = scenarioFolderNotWritable(session)) {
-    terminal.problem(*unwritable);
-    return kScriptFailed;
-  }
+  if (const std::optional<int> refused = writeRefusal(session, terminal)) return *refused;
   // The whole run holds the game's lock, taken once: what each script's
   // inspection reads stays true until its apply has written.
   const GameLock lock = session.lockGame();
@@ -112,10 +160,7 @@ int runApply(const CommandLine& line, CliContext& context) {
     terminal.problem(*lock.problem);
     return refusalStatus(*lock.problem);
   }
-  // Once per run, not once per script: the store's completeness is checked
-  // here, and each apply then makes sure of its own script's copy.
-  const StorePreparation preparation = session.prepareScenarioFolder(lock);
-  sayStore(preparation, session.completeBackupStore(lock), session, terminal);
+  prepareStore(session, lock, terminal);
   const ChosenScripts chosen = chooseScripts(session, line.scripts);
   for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
   if (chosen.noneListed)
@@ -126,11 +171,77 @@ int runApply(const CommandLine& line, CliContext& context) {
   // Each script is flushed to disk before it replaces the old one; the folder
   // that holds their names is flushed once, after the last.
   const platform::FolderSyncBatch batch;
+  BatchReport report(terminal, chosen.scripts.size(), line.json);
   for (const std::string& script : chosen.scripts) {
-    if (!sayApply(applyToScript(session, lock, script, line.toggles), terminal)) {
+    if (!sayApply(applyToScript(session, lock, script, line.toggles), terminal, report)) {
       status = kScriptFailed;
     }
   }
+  report.finish(session.folders().game());
+  sayNotes(session, terminal);
+  return status;
+}
+
+int runReapply(const CommandLine& line, CliContext& context) {
+  Terminal terminal(context);
+  OpenedGame game = openGame(line.global, context);
+  if (!game.session) return sayGameNotFound(game, terminal);
+  GameSession& session = *game.session;
+  session.listScripts();
+  const ChosenScripts chosen = chooseScripts(session, line.scripts);
+  for (const Problem& unknown : chosen.unknownNames) terminal.warn(printable(unknown.text));
+  if (!chosen.allFound()) return kScriptFailed;
+  const SettingsRecords recorded = session.records();
+  sayNotes(session, terminal);
+
+  int status = kSuccess;
+  // Every script asked for: the ones the game put back; scripts named: each
+  // that has a record, whatever it holds now.
+  std::vector<std::string> scripts;
+  if (line.scripts.all) {
+    scripts = session.revertedScripts();
+    if (scripts.empty())
+      terminal.say(
+          std::string(tr("Kein Skript wurde zurückgesetzt; es gibt nichts erneut anzuwenden.")));
+  } else {
+    for (const std::string& script : chosen.scripts) {
+      if (recorded.scripts.contains(script)) {
+        scripts.push_back(script);
+      } else {
+        terminal.problem(
+            {ProblemCode::NoRecord,
+             std::string(tr(
+                 "Für dieses Skript sind keine Einstellungen vermerkt; es bleibt unverändert."))},
+            script);
+        status = kScriptFailed;
+      }
+    }
+  }
+  if (line.dryRun) {
+    for (const std::string& script : scripts) {
+      if (!sayDryRun(session, script, recorded.scripts.at(script).toggles, terminal))
+        status = kScriptFailed;
+    }
+    return status;
+  }
+  if (scripts.empty()) return status;
+  if (const std::optional<int> refused = writeRefusal(session, terminal)) return *refused;
+  const GameLock lock = session.lockGame();
+  if (!lock.held()) {
+    terminal.problem(*lock.problem);
+    return refusalStatus(*lock.problem);
+  }
+  prepareStore(session, lock, terminal);
+  const platform::FolderSyncBatch batch;
+  BatchReport report(terminal, scripts.size(), false);
+  for (const std::string& script : scripts) {
+    const ToggleChoices choices = exactly(recorded.scripts.at(script).toggles);
+    if (!sayApply(applyToScript(session, lock, script, choices), terminal, report)) {
+      status = kScriptFailed;
+    }
+  }
+  report.finish(session.folders().game());
+  sayNotes(session, terminal);
   return status;
 }
 

@@ -7,5 +7,8 @@
 namespace glutwacht::cli {
 
 int runApply(const CommandLine& line, CliContext& context);
+// The settings recorded for each script written in again where the game put
+// the script back (or into the scripts named), as the window's question does.
+int runReapply(const CommandLine& line, CliContext& context);
 
 }  // namespace glutwacht::cli

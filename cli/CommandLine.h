@@ -38,18 +38,30 @@ struct ToggleChoices {
   std::optional<bool> NoWeather;
 };
 
-enum class Command { Status, Apply, Restore, Preview, Locate };
+enum class Command {
+  Status,
+  Apply,
+  Restore,
+  Reapply,
+  SettingsExport,
+  SettingsImport,
+  Preview,
+  Locate
+};
 
 struct CommandLine {
   GlobalOptions global;
   Command command = Command::Status;
-  bool json = false;        // status, locate
-  bool forget = false;      // locate: forget the folder chosen in the window
-  ScriptChoice scripts;     // status (names only), apply, restore
-  ToggleChoices toggles;    // apply
-  bool yes = false;         // restore: no question
-  std::string previewName;  // preview
-  std::string previewFile;  // preview
+  bool json = false;         // status, apply, restore, locate
+  bool verbose = false;      // status: every detail, as before the short lines
+  bool forget = false;       // locate: forget the folder chosen in the window
+  ScriptChoice scripts;      // status (names only), apply, restore, reapply
+  ToggleChoices toggles;     // apply
+  bool yes = false;          // restore: no question
+  bool dryRun = false;       // reapply: say what would be done, change nothing
+  std::string settingsFile;  // settings export (empty: standard output), settings import
+  std::string previewName;   // preview
+  std::string previewFile;   // preview
   ImageFormat previewFormat = ImageFormat::Png;
 };
 
@@ -60,7 +72,12 @@ struct ParsedCommandLine {
   std::string usageError;                  // for the error stream: what is wrong with the arguments
 };
 
-// Reads the arguments (without the program's name).
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+// The help's width when it does not go to a terminal.
+inline constexpr int kDefaultHelpWidth = 80;
+
+// Reads the arguments (without the program's name); the help is wrapped to
+// `helpWidth` columns.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                                   int helpWidth = kDefaultHelpWidth);
 
 }  // namespace glutwacht::cli

@@ -38,6 +38,15 @@ std::string consoleText(std::string_view windowText) {
   return text;
 }
 
+std::size_t textColumns(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) {
+    // A continuation byte adds to the character before it.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
+
 std::string problemText(const Problem& problem) {
   std::string text = consoleText(problem.text);
   if (!problem.textNamesReason()) text.append("\n").append(printable(problem.systemReason));

@@ -18,6 +18,9 @@ std::string consoleText(std::string_view windowText);
 // (a line break in a name, an escape sequence) are shown as \xNN.
 std::string printable(std::string_view text);
 
+// The columns a UTF-8 text takes on a terminal: one per character.
+std::size_t textColumns(std::string_view text);
+
 // A problem as the terminal shows it: its text, and the system's reason on a
 // line of its own when the text leaves it out.
 std::string problemText(const Problem& problem);

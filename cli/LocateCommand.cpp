@@ -15,7 +15,30 @@
 namespace glutwacht::cli {
 namespace {
 
+// The places of a Linux system that are looked at even when they are not there.
+constexpr std::string_view kLinuxPlaces = trLater(
+    "Gesucht wird unter Linux: $WINEPREFIX und ~/.wine; Steam (~/.steam/steam,\n"
+    "~/.local/share/Steam, Flatpak und Snap) mit seinen Bibliotheken und Proton-Präfixen;\n"
+    "Heroic, Lutris (auch ~/Games) und Bottles.");
+
 std::string listing(const locate::GameFolderSearch& search) {
+  std::string text = searchedPlaces(search);
+  if (search.chosen) {
+    text.append("\n").append(
+        format(tr("Spielordner: %1"), {printable(search.candidates[*search.chosen].folder)}));
+  } else {
+    text.append("\n")
+        .append(format(tr("Kein Ordner enthält Data%1Scenarios: das Spiel wurde nicht gefunden."),
+                       {std::string(1, platform::kPathSeparator)}))
+        .append("\n")
+        .append(gameFolderAdvice());
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string searchedPlaces(const locate::GameFolderSearch& search) {
   std::string text(tr("Gesucht wurde, in dieser Reihenfolge:"));
   for (std::size_t i = 0; i < search.candidates.size(); ++i) {
     const locate::GameFolderCandidate& candidate = search.candidates[i];
@@ -28,16 +51,22 @@ std::string listing(const locate::GameFolderSearch& search) {
   if (search.candidates.empty()) {
     text.append("\n  ").append(tr("nirgends: keine der bekannten Stellen gibt es hier."));
   }
-  if (search.chosen) {
-    text.append("\n").append(
-        format(tr("Spielordner: %1"), {printable(search.candidates[*search.chosen].folder)}));
-  } else {
-    text.append("\n").append(
-        format(tr("Kein Ordner enthält Data%1Scenarios: das Spiel wurde nicht gefunden."),
-               {std::string(1, platform::kPathSeparator)}));
-  }
+#ifndef _WIN32
+  if (!search.chosen) text.append("\n").append(tr(kLinuxPlaces));
+#endif
   return text;
 }
+
+std::string gameFolderAdvice() {
+  return format(tr("So geht es weiter: den Ordner des Spiels nennen, der Data%1Scenarios "
+                   "enthält, mit\n"
+                   "  glutwacht-cli --game-folder ORDNER BEFEHL\n"
+                   "oder ihn einmal im Fenster (glutwacht) wählen, das ihn sich merkt.\n"
+                   "Jede gesuchte Stelle zeigt: glutwacht-cli locate"),
+                {std::string(1, platform::kPathSeparator)});
+}
+
+namespace {
 
 std::string json(const locate::GameFolderSearch& search) {
   using Json = nlohmann::ordered_json;

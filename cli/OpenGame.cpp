@@ -4,21 +4,40 @@
 #include <algorithm>
 
 #include "cli/ConsoleText.h"
+#include "cli/LocateCommand.h"
+#include "cli/Terminal.h"
 
 namespace glutwacht::cli {
 
 OpenedGame openGame(const GlobalOptions& options, const CliContext& context) {
   std::string installLocation = options.gameFolder;
+  std::optional<locate::GameFolderSearch> search;
   if (installLocation.empty()) {
     // The folder given on the command line is the player's word; without one,
     // every place players keep the game is searched.
-    installLocation = installLocationFrom(context.searchGame({}));
+    search = context.searchGame({});
+    installLocation = installLocationFrom(*search);
   }
   LocatedGame located = locateGame(std::move(installLocation));
-  if (!located.folders) return {std::nullopt, std::move(located.problem)};
-  OpenedGame opened{GameSession(std::move(*located.folders)), std::nullopt};
+  if (!located.folders) return {std::nullopt, std::move(located.problem), std::move(search)};
+  OpenedGame opened{GameSession(std::move(*located.folders)), std::nullopt, std::nullopt};
   opened.session->setLockPatience(context.lockPatience);
   return opened;
+}
+
+int sayGameNotFound(const OpenedGame& game, Terminal& terminal) {
+  Problem problem = *game.problem;
+#ifndef _WIN32
+  if (problem.code == ProblemCode::RegistryEntryMissing) {
+    // Linux has no registry of its own to speak of: the prefixes' entries are
+    // among the places listed below.
+    problem.text = tr("Caesar IV wurde nicht gefunden.");
+  }
+#endif
+  terminal.problem(problem);
+  if (game.search) terminal.warn(searchedPlaces(*game.search));
+  terminal.warn(gameFolderAdvice());
+  return kGameNotFound;
 }
 
 ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choice) {
@@ -48,6 +67,10 @@ std::optional<Problem> scenarioFolderNotWritable(const GameSession& session) {
   return Problem{ProblemCode::FolderNotWritable,
                  scenarioFolderNotWritable(session.folders().scenarios(), inSentence(*problem)),
                  problem->systemReason};
+}
+
+void sayNotes(GameSession& session, Terminal& terminal) {
+  for (const Problem& note : session.takeNotes()) terminal.problem(note);
 }
 
 int refusalStatus(const Problem& problem) {

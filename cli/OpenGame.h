@@ -8,6 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/RunCli.h"
+#include "cli/Terminal.h"
 #include "service/GameSession.h"
 
 namespace glutwacht::cli {
@@ -17,8 +18,14 @@ namespace glutwacht::cli {
 struct OpenedGame {
   std::optional<GameSession> session;
   std::optional<Problem> problem;  // RegistryEntryMissing or ScenarioFolderMissing
+  // The places searched, when no folder was given.
+  std::optional<locate::GameFolderSearch> search;
 };
 OpenedGame openGame(const GlobalOptions& options, const CliContext& context);
+
+// Says that the game was not found, where it was looked for and how to name
+// its folder; returns the exit status for it.
+int sayGameNotFound(const OpenedGame& game, Terminal& terminal);
 
 // The scripts a command works on, each once, in the order named, and the names
 // that name no script of the list (ScriptNotListed, ScriptNameAmbiguous).
@@ -34,6 +41,12 @@ ChosenScripts chooseScripts(const GameSession& session, const ScriptChoice& choi
 // Why apply and restore change nothing: the scenario folder takes no new
 // files (FolderNotWritable). None when it does; they ask before they change anything.
 std::optional<Problem> scenarioFolderNotWritable(const GameSession& session);
+
+class Terminal;
+// Says on the error stream what the session has to say once about the record
+// of settings and the backup store: a damaged record set aside, a record not
+// written, an older original kept.
+void sayNotes(GameSession& session, Terminal& terminal);
 
 // The exit status for a change refused: kGameBusy while another program works
 // on the game, kScriptFailed otherwise.

@@ -14,10 +14,7 @@ namespace glutwacht::cli {
 int runPreview(const CommandLine& line, CliContext& context) {
   Terminal terminal(context);
   OpenedGame game = openGame(line.global, context);
-  if (!game.session) {
-    terminal.problem(*game.problem);
-    return kGameNotFound;
-  }
+  if (!game.session) return sayGameNotFound(game, terminal);
   GameSession& session = *game.session;
   session.listScripts();
   // A name is a script of the list, never a path: nothing outside the

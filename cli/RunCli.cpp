@@ -1,6 +1,7 @@
 // Reading the command line and handing over to the command asked for.
 #include "cli/RunCli.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,11 +13,14 @@
 #include "cli/LocateCommand.h"
 #include "cli/PreviewCommand.h"
 #include "cli/RestoreCommand.h"
+#include "cli/SettingsCommand.h"
 #include "cli/StatusCommand.h"
 #include "cli/Terminal.h"
 #include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "platform/Language.h"
 #include "platform/Messages.h"
+#include "platform/StopSignals.h"
 #include "service/DemoGame.h"
 
 namespace glutwacht::cli {
@@ -30,6 +34,12 @@ int runCommand(const CommandLine& line, CliContext& context) {
       return runApply(line, context);
     case Command::Restore:
       return runRestore(line, context);
+    case Command::Reapply:
+      return runReapply(line, context);
+    case Command::SettingsExport:
+      return runSettingsExport(line, context);
+    case Command::SettingsImport:
+      return runSettingsImport(line, context);
     case Command::Preview:
       return runPreview(line, context);
     case Command::Locate:
@@ -38,19 +48,48 @@ int runCommand(const CommandLine& line, CliContext& context) {
   return kUsageError;
 }
 
+// Output lost to a full disk or a closed pipe is a failure the caller must
+// hear of: a script reading it would take half a listing for the whole.
+int checkedOutput(int status, Terminal& terminal) {
+  errno = 0;
+  if (terminal.outputWritten()) return status;
+  [[maybe_unused]] const int reason = errno;
+  std::string text(tr("Die Ausgabe konnte nicht geschrieben werden."));
+#ifndef _WIN32
+  // errno; Windows gives its reasons by GetLastError, which the streams do not keep.
+  if (reason != 0) {
+    text = format(tr("Die Ausgabe konnte nicht geschrieben werden: %1."),
+                  {platform::systemErrorText(reason)});
+  }
+#endif
+  terminal.warn(text);
+  return status == kSuccess ? kScriptFailed : status;
+}
+
 // Runs the command on a fresh copy of the sample game, which is removed again
 // afterwards, whatever the command's outcome.
 int runOnDemoGame(CommandLine line, CliContext& context, Terminal& terminal) {
+  // Caught from before the copy is made, so that no moment leaves it behind.
+  platform::StopSignals stopSignals;
   TemporaryDemoGame demo;
   terminal.warn(demo.copiedNote());
   line.global.gameFolder = demo.gameFolder();
-  int status = kScriptFailed;
-  try {
-    status = runCommand(line, context);
-  } catch (const Error& error) {
-    terminal.problem(error.problem());
-  }
-  terminal.warn(demo.removeWithNote());
+  const auto onCopy = [&] {
+    int status = kScriptFailed;
+    try {
+      status = runCommand(line, context);
+    } catch (const Error& error) {
+      terminal.problem(error.problem());
+    }
+    // The work may run in a process of its own, which ends here: its output is checked here.
+    status = checkedOutput(status, terminal);
+    context.err.flush();
+    return status;
+  };
+  // Stopped from the terminal or by the system, the run leaves no copy behind either.
+  const auto removeCopy = [&] { terminal.warn(demo.removeWithNote()); };
+  const int status = platform::runStoppable(stopSignals, onCopy, removeCopy);
+  removeCopy();
   return status;
 }
 
@@ -75,12 +114,13 @@ void reportOutOfMemoryOnTermination() {
   std::set_terminate(terminateOnFailure);
 }
 
-int runCli(const std::vector<std::string>& arguments, CliContext& context) {
-  // The help and every refusal of the command line are in the language asked for.
-  platform::chooseLanguage(arguments);
-  Terminal terminal(context);
+namespace {
+
+int runArguments(const std::vector<std::string>& arguments, CliContext& context,
+                 Terminal& terminal) {
   try {
-    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    const ParsedCommandLine parsed = parseCommandLine(
+        arguments, context.outputColumns > 0 ? context.outputColumns : kDefaultHelpWidth);
     terminal.write(parsed.help);
     terminal.writeError(parsed.usageError);
     if (!parsed.commandLine) return parsed.exitStatus;
@@ -101,6 +141,15 @@ int runCli(const std::vector<std::string>& arguments, CliContext& context) {
     terminal.writeError(".\n");
     return kScriptFailed;
   }
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& arguments, CliContext& context) {
+  // The help and every refusal of the command line are in the language asked for.
+  platform::chooseLanguage(arguments);
+  Terminal terminal(context);
+  return checkedOutput(runArguments(arguments, context, terminal), terminal);
 }
 
 }  // namespace glutwacht::cli

@@ -24,6 +24,10 @@ struct CliContext {
   std::function<bool()> forgetGameFolder;
   // How long apply and restore wait while another program works on the game.
   std::chrono::milliseconds lockPatience = std::chrono::seconds(3);
+  // The columns of the terminal that `out` is; 0 when it is none.
+  int outputColumns = 0;
+  // Whether `err` is a terminal, where a long run shows how far it has come.
+  bool errorIsTerminal = false;
 };
 
 // Makes the program end with the out-of-memory message and status 1 where

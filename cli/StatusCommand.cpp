@@ -34,10 +34,7 @@ std::string json(const GameSession& session, const std::vector<ScriptInspection>
 int runStatus(const CommandLine& line, CliContext& context) {
   Terminal terminal(context);
   OpenedGame game = openGame(line.global, context);
-  if (!game.session) {
-    terminal.problem(*game.problem);
-    return kGameNotFound;
-  }
+  if (!game.session) return sayGameNotFound(game, terminal);
   GameSession& session = *game.session;
   session.listScripts();
   const ChosenScripts chosen = chooseScripts(session, line.scripts);
@@ -45,6 +42,12 @@ int runStatus(const CommandLine& line, CliContext& context) {
   if (chosen.noneListed)
     terminal.warn(std::string(tr("Das Szenarioverzeichnis enthält keine editierbaren Skripte.")));
 
+  if (const std::optional<std::string>& damage = session.recordsDamage()) {
+    terminal.warn(format(tr("Die gespeicherten Einstellungen in %1 sind nicht lesbar (%2); die "
+                            "nächste Änderung legt die Datei beiseite und beginnt eine neue."),
+                         {printable(session.folders().settingsRecord()), *damage}));
+  }
+  sayNotes(session, terminal);
   std::vector<ScriptInspection> inspections;
   for (const std::string& script : chosen.scripts) {
     // Only the analysis is reported: the scripts are not kept, however many and large.
@@ -52,8 +55,13 @@ int runStatus(const CommandLine& line, CliContext& context) {
   }
   if (line.json) {
     terminal.say(json(session, inspections));
-  } else {
+  } else if (line.verbose) {
     for (const ScriptInspection& inspection : inspections) terminal.say(reportLine(inspection));
+  } else {
+    const std::size_t columns = nameColumns(inspections);
+    for (const ScriptInspection& inspection : inspections) {
+      terminal.say(shortLine(inspection, columns));
+    }
   }
   const bool allRead =
       std::all_of(inspections.begin(), inspections.end(),

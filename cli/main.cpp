@@ -22,6 +22,8 @@ int main(int argc, char** argv) try {
         return locate::searchGameFolder(locate::systemLocationSources(gameFolderOption));
       },
       [] { return locate::forgetGameFolder(); }};
+  context.outputColumns = platform::standardOutputColumns();
+  context.errorIsTerminal = platform::standardErrorIsTerminal();
   return cli::runCli(platform::commandLineArguments(argc, argv), context);
 } catch (const std::bad_alloc&) {
   std::cerr << glutwacht::tr(glutwacht::messages::kOutOfMemory) << ".\n";

@@ -12,9 +12,12 @@ include(Metainfo)
 # GNUInstallDirs' DOCDIR would be: share/doc/Glutwacht).
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/glutwacht)
 set(demo_dir ${CMAKE_INSTALL_DATADIR}/glutwacht/demo)
-# The manual pages name both folders as the installed system has them.
-set(GLUTWACHT_DOC_FOLDER ${CMAKE_INSTALL_PREFIX}/${doc_dir})
-set(GLUTWACHT_DEMO_FOLDER ${CMAKE_INSTALL_PREFIX}/${demo_dir})
+# The manual pages name both folders as the installed system has them: the
+# prefix, which `cmake --install --prefix` and a package choose only when they
+# install, stands in the built pages as a mark that the install replaces.
+set(man_prefix_mark "%%GLUTWACHT_PREFIX%%")
+set(GLUTWACHT_DOC_FOLDER ${man_prefix_mark}/${doc_dir})
+set(GLUTWACHT_DEMO_FOLDER ${man_prefix_mark}/${demo_dir})
 
 set(linux_resources ${PROJECT_SOURCE_DIR}/resources/linux)
 # The id of the desktop file and of the AppStream metadata, as gui/Program.cpp names it.
@@ -23,13 +26,19 @@ set(app_id io.github.glutwacht.Glutwacht)
 install(TARGETS glutwacht RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${GLUTWACHT_RESOURCES}/demo/game/ DESTINATION ${demo_dir})
 
+# The icons bear the application's id, as the desktop entry and the software
+# centres look for them.
 foreach(size IN LISTS icon_sizes)
   install(FILES ${linux_resources}/icons/hicolor/${size}x${size}/apps/glutwacht.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${app_id}.png)
 endforeach()
 install(FILES ${linux_resources}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-set(GLUTWACHT_SCREENSHOT_URL "" CACHE STRING
+set(GLUTWACHT_HOMEPAGE "https://github.com/glutwacht/glutwacht" CACHE STRING
+    "The project's home page, for the AppStream metadata")
+set(GLUTWACHT_SCREENSHOT_URL
+    "https://raw.githubusercontent.com/glutwacht/glutwacht/main/docs/screenshot.png" CACHE STRING
     "Web address of docs/screenshot.png as published, for the AppStream metadata")
 set(metainfo ${PROJECT_BINARY_DIR}/linux/${app_id}.metainfo.xml)
 glutwacht_write_metainfo(${linux_resources}/${app_id}.metainfo.xml.in ${metainfo}
@@ -40,6 +49,16 @@ install(FILES ${linux_resources}/completions/glutwacht-cli.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME glutwacht-cli)
 install(FILES ${linux_resources}/completions/_glutwacht-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+
+# The change log as Debian keeps it (compressed, without a time stamp) and the
+# copyright in Debian's machine-readable form, beside the other documents.
+set(changelog_gz ${PROJECT_BINARY_DIR}/linux/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+                   COMMAND sh -c "gzip -9nc < \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                           ${changelog_gz}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md VERBATIM)
+add_custom_target(glutwacht_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} ${linux_resources}/copyright DESTINATION ${doc_dir})
 
 file(GLOB font_licences ${GLUTWACHT_RESOURCES}/fonts/*-COPYRIGHT.txt)
 install(FILES ${manual_pdf} ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
@@ -68,7 +87,19 @@ if(GLUTWACHT_SCDOC)
     list(APPEND man_pages ${page_file})
   endforeach()
   add_custom_target(glutwacht_man_pages ALL DEPENDS ${man_pages})
-  install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(installed_pages ${PROJECT_BINARY_DIR}/man/installed)
+  install(CODE "
+    foreach(page ${man_pages})
+      file(READ \"\${page}\" text)
+      string(REPLACE \"${man_prefix_mark}\" \"\${CMAKE_INSTALL_PREFIX}\" text \"\${text}\")
+      get_filename_component(name \"\${page}\" NAME)
+      file(WRITE \"${installed_pages}/\${name}\" \"\${text}\")
+      # Compressed as Debian's policy asks, without a time stamp, so that
+      # every install of one build is byte for byte the same.
+      execute_process(COMMAND gzip -9nf \"${installed_pages}/\${name}\")
+    endforeach()")
+  install(FILES ${installed_pages}/glutwacht.1.gz ${installed_pages}/glutwacht-cli.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
   message(WARNING "scdoc not found: the manual pages are neither built nor installed")
 endif()
@@ -88,7 +119,7 @@ if(GLUTWACHT_BUILD_TESTS)
            COMMAND ${tests}/with-tool.sh desktop-file-validate
                    ${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${app_id}.desktop)
   add_test(NAME linux_metainfo_valid
-           COMMAND ${tests}/with-tool.sh appstreamcli validate --no-net
+           COMMAND ${tests}/with-tool.sh appstreamcli validate --pedantic --no-net
                    ${prefix}/${CMAKE_INSTALL_DATADIR}/metainfo/${app_id}.metainfo.xml)
   add_test(NAME linux_metainfo_with_screenshot_valid
            COMMAND ${tests}/metainfo-with-screenshot.sh ${PROJECT_SOURCE_DIR}
@@ -106,6 +137,10 @@ if(GLUTWACHT_BUILD_TESTS)
   # The programs' help as the German manual pages describe it, whatever the machine's language.
   set_tests_properties(linux_documented_options linux_bash_completion linux_zsh_completion
                        PROPERTIES ENVIRONMENT "LANGUAGE=de")
+  add_test(NAME linux_debian_package
+           COMMAND ${tests}/debian-package.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR}
+                   ${PROJECT_BINARY_DIR}/tests/install/deb ${GLUTWACHT_MAN_PAGES})
+  set_tests_properties(linux_debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
   if(GLUTWACHT_MAN_PAGES)
     add_test(NAME linux_man_pages_render
              COMMAND ${tests}/man-pages-render.sh ${prefix} ${PROJECT_VERSION})

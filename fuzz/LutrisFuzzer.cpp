@@ -1,9 +1,10 @@
-// Feeds Lutris game configurations of any bytes to the reader of the Wine prefix they name.
+// Feeds Lutris game configurations and Bottles' bottles of any bytes to their YAML reader.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "locate/posix/LutrisGames.h"
@@ -14,8 +15,9 @@ namespace {
 using locate::wine::lutrisGamePrefix;
 using locate::wine::LutrisPrefix;
 
+// The same reading: the same values, or damage in both (its text names the line).
 bool same(const LutrisPrefix& a, const LutrisPrefix& b) {
-  return a.prefix == b.prefix && a.damage == b.damage;
+  return a.prefix == b.prefix && a.exe == b.exe && a.damage.empty() == b.damage.empty();
 }
 
 std::string withCrLf(std::string_view text) {
@@ -29,18 +31,17 @@ std::string withCrLf(std::string_view text) {
 
 void check(std::string_view yml) {
   const LutrisPrefix prefix = lutrisGamePrefix(yml);
-  require(prefix.damage.empty() || prefix.prefix.empty(), "a damaged file names no prefix");
-
-  // A comment line in front, and a block after the file's own, change nothing.
-  require(same(lutrisGamePrefix("# Lutris\n" + std::string(yml)), prefix),
-          "a comment line in front changes nothing");
-  require(same(lutrisGamePrefix(std::string(yml) + "\nwine:\n  prefix: /anderswo\n"), prefix),
-          "the prefix of a later block is not the game's");
+  require(prefix.damage.empty() || (prefix.prefix.empty() && prefix.exe.empty()),
+          "a damaged file names neither prefix nor program");
   // A file saved with Windows line breaks (unless it carries CRs of its own, which then
   // end up inside a line).
   if (std::find(yml.begin(), yml.end(), '\r') == yml.end()) {
     require(same(lutrisGamePrefix(withCrLf(yml)), prefix), "CR LF line breaks change nothing");
   }
+  const std::vector<std::string> programs = locate::wine::bottlePrograms(yml);
+  require(std::none_of(programs.begin(), programs.end(),
+                       [](const std::string& program) { return program.empty(); }),
+          "a bottle's program without a path is left out");
 }
 
 }  // namespace

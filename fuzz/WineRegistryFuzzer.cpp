@@ -61,7 +61,7 @@ void checkLookup(std::string_view file, std::string_view key) {
                 value->data.substr(value->data.size() - 2) == std::string(2, '\0'),
             "a text value is UTF-16 with its terminating NUL");
   }
-  require(isUtf8(locate::wine::textOf(*value)), "a value's text is well-formed UTF-8");
+  require(isUtf8(locate::textOf(*value)), "a value's text is well-formed UTF-8");
 }
 
 void check(std::string_view file) {

@@ -59,8 +59,9 @@ struct SteamFolder {
 struct SearchPlaces {
   std::vector<RegistryPlace> registries;
   std::vector<SteamFolder> steamFolders;
-  std::vector<GameFolderCandidate> gogLaunchers;  // Heroic's lists, read already
-  std::vector<GameFolderCandidate> unreadable;    // places that could not be read
+  std::vector<GameFolderCandidate> gogLaunchers;    // Heroic's lists, read already
+  std::vector<GameFolderCandidate> programFolders;  // launchers' games, by their program
+  std::vector<GameFolderCandidate> unreadable;      // places that could not be read
 };
 
 // Every candidate in the search's order: the folder given and the one remembered,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "locate/GameFolderPlaces.h"
@@ -155,8 +156,9 @@ class RegistrySearch {
             kInstallLocationValue,
             text(RegistryRoot::LocalMachine, view, key, kInstallLocationValue), m_place.nativePath);
         // A registry with one view shows each entry in both.
-        if (std::find(m_findings.namedEntries.begin(), m_findings.namedEntries.end(), candidate) ==
-            m_findings.namedEntries.end()) {
+        if (m_namedEntriesSeen
+                .insert(candidate.source + '\0' + candidate.folder + '\0' + candidate.note)
+                .second) {
           m_findings.namedEntries.push_back(std::move(candidate));
         }
       }
@@ -173,6 +175,7 @@ class RegistrySearch {
   const RegistryPlace& m_place;
   const Registry& m_registry;
   RegistryFindings& m_findings;
+  std::unordered_set<std::string> m_namedEntriesSeen;
 };
 
 RegistryFindings findingsIn(const RegistryPlace& place) {
@@ -230,11 +233,8 @@ class SteamSearch {
   }
 
  private:
-  bool seen(std::vector<std::string>& identities, const std::string& folder) {
-    std::string identity = folderIdentity(folder);
-    if (std::find(identities.begin(), identities.end(), identity) != identities.end()) return true;
-    identities.push_back(std::move(identity));
-    return false;
+  static bool seen(std::unordered_set<std::string>& identities, const std::string& folder) {
+    return !identities.insert(folderIdentity(folder)).second;
   }
 
   void addLibrary(const std::string& library) {
@@ -285,8 +285,8 @@ class SteamSearch {
   }
 
   std::vector<GameFolderCandidate>& m_out;
-  std::vector<std::string> m_folders;
-  std::vector<std::string> m_libraries;
+  std::unordered_set<std::string> m_folders;
+  std::unordered_set<std::string> m_libraries;
 };
 
 void append(std::vector<GameFolderCandidate>& out, const std::vector<GameFolderCandidate>& more) {
@@ -342,6 +342,10 @@ std::vector<GameFolderCandidate> candidatesIn(const LocationSources& sources,
     out.push_back({.source = std::string(tr("Gemerkter Spielordner")),
                    .folder = sources.rememberedFolder,
                    .note = std::string(tr("früher im Fenster gewählt"))});
+  } else if (!sources.rememberedNote.empty()) {
+    out.push_back({.source = std::string(tr("Gemerkter Spielordner")),
+                   .folder = {},
+                   .note = sources.rememberedNote});
   }
 
   // Each registry is read once; what it names is listed at its step below.
@@ -364,6 +368,7 @@ std::vector<GameFolderCandidate> candidatesIn(const LocationSources& sources,
   append(out, places.gogLaunchers);
   for (const RegistryFindings& found : findings) append(out, found.namedEntries);
 
+  append(out, places.programFolders);
   append(out, places.unreadable);
   return out;
 }

@@ -30,6 +30,7 @@ struct GameFolderCandidate {
 struct LocationSources {
   std::string gameFolderOption;  // --game-folder; empty when not given
   std::string rememberedFolder;  // the folder the player chose earlier; empty when none
+  std::string rememberedNote;    // why a kept folder was not read; empty when none
   // POSIX: the home folder (without trailing separator) and the environment, for
   // $WINEPREFIX, $XDG_CONFIG_HOME and $XDG_DATA_HOME (empty text when unset).
   std::string home;

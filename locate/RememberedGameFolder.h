@@ -13,6 +13,15 @@ namespace glutwacht::locate {
 // Empty when none is kept, or what is kept cannot be read.
 std::string rememberedGameFolder();
 
+// The kept folder, and why one that may be kept was not read: a settings file
+// far larger than this program ever writes is no file of its own, and is never
+// read whole.
+struct RememberedFolder {
+  std::string folder;
+  std::string note;  // empty when nothing was passed over
+};
+RememberedFolder readRememberedGameFolder();
+
 // Keeps `folder`, replacing what was kept, in one step: a failure leaves the old
 // folder in place. Raises Error with the system's reason when it cannot be kept.
 void rememberGameFolder(const std::string& folder);

@@ -20,6 +20,12 @@ void prepareConsole();
 // True when standard input is a terminal, so that a question can be answered.
 bool standardInputIsTerminal();
 
+// True when standard error is a terminal, where a long run may show its progress.
+bool standardErrorIsTerminal();
+
+// The width in columns of the terminal that standard output is; 0 when it is none.
+int standardOutputColumns();
+
 // What a player does when the game's folder takes no new files: on Windows the
 // game usually lies where only administrators may write.
 std::string_view unwritableFolderAdvice();

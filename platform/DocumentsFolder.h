@@ -7,8 +7,9 @@ namespace glutwacht::platform {
 
 // The folder's path without a trailing separator (the caller appends one and a
 // file name). On Windows the shell's Documents folder; elsewhere the XDG
-// documents folder, or the home folder when none is set or it does not exist.
-// Empty only when the system cannot name the folder at all.
+// documents folder, or ~/Documents when none is set or it does not exist, but
+// never the home folder itself. Empty when there is no such folder: then
+// nothing is written.
 std::string documentsFolder();
 
 }  // namespace glutwacht::platform

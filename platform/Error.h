@@ -33,6 +33,11 @@ enum class ProblemCode {
   LockFailed,             // the game's lock file cannot be opened
   OutsideGameFolder,      // a script or pristine copy is a link, or lies outside the game folder
   OutOfMemory,            // a step that holds a whole script or picture ran out of memory
+  OriginalOlder,          // the script is not edited and newer than its pristine copy
+  NoRecord,               // no settings are recorded for the script
+  RecordFileSetAside,     // the record of settings was damaged and was set aside
+  RecordFileUnwritable,   // the record of settings could not be read or written
+  OlderOriginalSetAside,  // a newer original replaced the pristine copy, the older one was kept
 };
 
 struct Problem {

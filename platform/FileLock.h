@@ -10,9 +10,10 @@ namespace glutwacht::platform {
 
 // Held from a successful lockFile until destroyed. The system lets it go when
 // the program ends in any way, a killed one included, so that a lock is never
-// left behind. On POSIX it is an open-file-description lock (fcntl) on the
-// whole file, which Wine's LockFileEx meets, or flock where there is none; on
-// Windows a LockFileEx lock.
+// left behind. On POSIX it is flock on the whole file together with an
+// open-file-description lock (fcntl), which Wine's LockFileEx meets, where the
+// file may be written; a lock file the program may only read (another user's)
+// gets flock alone. On Windows a LockFileEx lock.
 class FileLock {
  public:
   explicit FileLock(std::intptr_t handle) : m_handle(handle) {}

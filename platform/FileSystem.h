@@ -99,6 +99,14 @@ std::string entryIgnoringCase(const std::string& folder, std::string_view name);
 
 // Creates a folder with any missing parents; succeeds when it is there already.
 std::optional<Problem> createDirectories(const std::string& path);
+// Creates one new folder that only this user may enter (on POSIX mode 0700 whatever
+// the umask, as mkdtemp makes it), so that no other user can put a link inside it.
+// `taken` tells that something of that name was there already.
+std::optional<Problem> createPrivateFolder(const std::string& path, bool& taken);
+// The folder for temporary files: on POSIX $TMPDIR, or /tmp when it is unset or
+// empty, as mktemp takes it; on Windows the one the system names. Raises Error
+// with the system's reason when there is none.
+std::string temporaryFolder();
 
 // None when a new file can be made in `folder` (one is made and removed at once).
 std::optional<Problem> folderWriteProblem(const std::string& folder);

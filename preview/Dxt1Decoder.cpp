@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "preview/Dxt1Kernels.h"
 #include "preview/Dxt1Tables.h"
+#include "text/Catalog.h"
 
 namespace glutwacht {
 namespace {
@@ -25,8 +26,9 @@ constexpr std::uint64_t kBlocksOffset = 128;
 constexpr std::array<std::uint8_t, 4> kDxt1 = {'D', 'X', 'T', '1'};
 
 std::string outOfMemoryText(const std::string& path, std::uint32_t width, std::uint32_t height) {
-  return "Für das Kartenbild " + path + " mit " + std::to_string(width) + " × " +
-         std::to_string(height) + " Bildpunkten ist nicht genug Arbeitsspeicher frei";
+  return format(tr("Für das Kartenbild %1 mit %2 × %3 Bildpunkten ist nicht genug Arbeitsspeicher "
+                   "frei"),
+                {path, std::to_string(width), std::to_string(height)});
 }
 
 struct OpenedMap {

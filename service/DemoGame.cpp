@@ -62,29 +62,35 @@ void copyTree(const fs::path& from, const fs::path& to) {
 
 // A new folder in the system's temporary folder, made by this call: a name
 // that is taken already, by an earlier run or anything else, is never used, so
-// removing the copy later can only remove what this run made.
+// removing the copy later can only remove what this run made. Only this user
+// may enter it, whatever the umask: another user who could would swap a folder
+// of the copy for a link, and the run would write the sample's files into a
+// real game.
 fs::path makeFreshFolder() {
-  std::error_code error;
-  const fs::path temporary = fs::temp_directory_path(error);
-  if (error) {
-    throw Error(
-        format(tr("Es gibt keinen temporären Ordner für das Beispielspiel: %1"), {reason(error)}),
-        reason(error));
+  std::string temporary;
+  try {
+    temporary = platform::temporaryFolder();
+  } catch (const Error& error) {
+    throw Error(format(tr("Es gibt keinen temporären Ordner für das Beispielspiel: %1"),
+                       {error.systemReason()}),
+                error.systemReason());
   }
   std::random_device seed;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::ostringstream name;
     name << "glutwacht-demo-" << std::hex << seed() << seed();
-    const fs::path folder = temporary / name.str();
-    if (fs::create_directory(folder, error)) return folder;
-    if (error && error != std::errc::file_exists) {
+    const fs::path folder = fromUtf8(temporary) / name.str();
+    bool taken = false;
+    const std::optional<Problem> failure = platform::createPrivateFolder(toUtf8(folder), taken);
+    if (!failure) return folder;
+    if (!taken) {
       throw Error(format(tr("Das Beispielspiel konnte nicht nach %1 kopiert werden: %2"),
-                         {toUtf8(folder), reason(error)}),
-                  reason(error));
+                         {toUtf8(folder), failure->systemReason}),
+                  failure->systemReason);
     }
   }
-  throw Error(format(tr("Im Ordner %1 fand sich kein freier Name für das Beispielspiel."),
-                     {toUtf8(temporary)}));
+  throw Error(
+      format(tr("Im Ordner %1 fand sich kein freier Name für das Beispielspiel."), {temporary}));
 }
 
 }  // namespace

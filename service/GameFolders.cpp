@@ -37,6 +37,14 @@ std::string GameFolders::lockFile() const {
   return m_data + "Glutwacht.lock";
 }
 
+std::string GameFolders::settingsRecord() const {
+  return m_backupStore + "Glutwacht.json";
+}
+
+std::string GameFolders::olderOriginals() const {
+  return m_backupStore + "ältere Originale" + platform::kPathSeparator;
+}
+
 std::string GameFolders::script(std::string_view scriptName) const {
   return m_scenarios + std::string(scriptName);
 }

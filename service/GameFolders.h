@@ -27,6 +27,12 @@ class GameFolders {
   // "Data\Glutwacht.lock": the file whose lock a program holds while it
   // changes the game's scripts or its backup store.
   std::string lockFile() const;
+  // "Data\CSSavePfad\Glutwacht.json": the settings the player chose for
+  // each scenario, beside the pristine copies they belong to.
+  std::string settingsRecord() const;
+  // "Data\CSSavePfad\ältere Originale\": pristine copies that a newer
+  // original of their script replaced, kept under the name and the date.
+  std::string olderOriginals() const;
 
   // The two folders as their existence is tested: without the final separator.
   std::string scenariosFolderPath() const;

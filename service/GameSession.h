@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "service/GameFolders.h"
 #include "service/Problem.h"
 #include "service/ScriptLookup.h"
+#include "service/SettingsRecords.h"
 
 namespace glutwacht {
 
@@ -67,6 +69,11 @@ struct ScriptInspection {
   std::shared_ptr<const ScriptLineBuffer> buffer;
   ScriptAnalysis analysis;  // of the script, when it was read
   bool pristineCopyFound = false;
+  // What the player last chose for this script through Glutwacht.
+  std::optional<RecordedSettings> record;
+  // The script reads as unedited and is not its pristine copy: a patch or the
+  // player brought a newer original.
+  bool newerOriginal = false;
   // In the order the window reports them: missing companion files, a faulty
   // map picture, a map picture or script that could not be read (which ends
   // the inspection there), and last why the script is not editable.
@@ -76,6 +83,9 @@ struct ScriptInspection {
   // The settings can be written: the script was read and analysed as editable
   // or edited, and the scenario's companion files are there.
   bool applicable() const;
+  // Unedited while settings are recorded for it: the game or its launcher put
+  // the script back (a file check, a repair, an update).
+  bool reverted() const;
 };
 
 // A scenario's map picture, decoded for a preview.
@@ -98,6 +108,13 @@ struct ApplyResult {
   std::optional<Problem> problem;  // why, when Refused or Failed
   // The script as it now stands on disk, analysed; when Saved or Unchanged.
   ScriptAnalysis after;
+};
+
+// What a restore does with a script that is not edited and newer than its
+// pristine copy.
+enum class WhenOriginalOlder {
+  Refuse,   // leave the newer script (OriginalOlder)
+  Replace,  // the player was asked and wants the older original back
 };
 
 enum class RestoreOutcome { Restored, Refused, Failed };
@@ -188,10 +205,37 @@ class GameSession {
   ApplyResult apply(const GameLock& lock, std::string_view script, const EventToggles& toggles,
                     WhenUnchanged whenUnchanged);
 
-  // Puts the pristine copy back over the script; the copy stays in the store.
-  // Refuses without the game's lock, and when the script or its copy is a link
-  // or lies outside the game folder.
-  RestoreResult restore(const GameLock& lock, std::string_view script) const;
+  // Puts the pristine copy back over the script; the copy stays in the store,
+  // and the settings recorded for the script are forgotten: the player chose
+  // the original. Refuses without the game's lock, when the script or its copy
+  // is a link or lies outside the game folder, and, unless told to replace it,
+  // when the script is not edited and newer than its copy.
+  RestoreResult restore(const GameLock& lock, std::string_view script,
+                        WhenOriginalOlder whenOlder = WhenOriginalOlder::Refuse);
+
+  // Whether `script` reads as unedited and differs from its pristine copy.
+  bool hasNewerOriginal(std::string_view script) const;
+
+  // The settings recorded for each scenario (Data\CSSavePfad\Glutwacht.json).
+  // A damaged file reads as no records; it is set aside at the next change.
+  const SettingsRecords& records();
+  // Why the record file cannot be taken as it is (damaged or foreign); none
+  // when it is sound or missing.
+  const std::optional<std::string>& recordsDamage() {
+    readRecords();
+    return m_recordsDamage;
+  }
+  // Changes the records under the game's lock and writes them in one step,
+  // reading the file again first, so that what another program recorded
+  // meanwhile stays. A damaged file is first set aside under another name.
+  // False, with a note, when the file could not be written.
+  bool changeRecords(const GameLock& lock, const std::function<void(SettingsRecords&)>& change);
+  // The listed scripts that were put back: recorded, and unedited now.
+  std::vector<std::string> revertedScripts();
+  // What the player should hear once about the record file and the store:
+  // a damaged file set aside, a record not written, an older original kept.
+  // Taken, they are gone.
+  std::vector<Problem> takeNotes();
 
  private:
   // A script read for an edit, with its analysis.
@@ -210,17 +254,32 @@ class GameSession {
   std::optional<Problem> ensurePristineCopy(std::string_view script) const;
   // Why `path` may not be written: a link, or a real path outside the game folder.
   std::optional<Problem> outsideGameFolder(const std::string& path, const std::string& what) const;
+  // Why the game's Data folder, its scenario folder or its backup store may not be
+  // written: one of them leads out of the game folder.
+  std::optional<Problem> foldersOutsideGameFolder() const;
   // Why `buffer` is no longer the script on disk: another program wrote it
   // since it was read, or it cannot be read again.
   std::optional<Problem> changedSinceRead(std::string_view script,
                                           const ScriptLineBuffer& buffer) const;
   void removeLeftoverTemporaryFiles() const;
+  void readRecords();
+  std::optional<Problem> setAsideDamagedRecords();
+  void recordChoice(const GameLock& lock, std::string_view script, const EventToggles& toggles);
+  // The store's copy of an unedited script that differs from it goes to
+  // "ältere Originale", and the script becomes the pristine copy.
+  std::optional<Problem> replaceOlderOriginal(std::string_view script);
 
   GameFolders m_folders;
   std::vector<std::string> m_scripts;
   std::chrono::milliseconds m_lockPatience = kLockPatience;
   // What the last inspection with ScriptText::Keep read, for the next apply.
   std::optional<KeptScript> m_kept;
+  // The record file as last read, and the version it was read in.
+  SettingsRecords m_records;
+  std::optional<platform::FileVersion> m_recordsVersion;
+  bool m_recordsPresent = false;
+  std::optional<std::string> m_recordsDamage;
+  std::vector<Problem> m_notes;
 };
 
 }  // namespace glutwacht

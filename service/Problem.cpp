@@ -48,6 +48,16 @@ std::string_view problemId(ProblemCode code) {
       return "outside-game-folder";
     case ProblemCode::OutOfMemory:
       return "out-of-memory";
+    case ProblemCode::OriginalOlder:
+      return "original-older";
+    case ProblemCode::NoRecord:
+      return "no-record";
+    case ProblemCode::RecordFileSetAside:
+      return "record-file-set-aside";
+    case ProblemCode::RecordFileUnwritable:
+      return "record-file-unwritable";
+    case ProblemCode::OlderOriginalSetAside:
+      return "older-original-set-aside";
   }
   return "unknown";
 }

@@ -2,6 +2,7 @@
 // registries of the Wine and Proton prefixes the game may run in.
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
 
 #include "locate/GameFolderPlaces.h"
 #include "locate/GameFolderSearch.h"
@@ -94,7 +95,8 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
                    .note = format(tr("beschädigt (%1); übersprungen"), {installed.damage})});
     return;
   }
-  std::vector<std::pair<std::string, std::string>> titles;
+  // By GOG's number; a later cache's title replaces an earlier one.
+  std::unordered_map<std::string, std::string> titles;
   for (const char* cache : {"/store_cache/gog_library.json", "/gog_store/library.json"}) {
     const platform::SmallFile library = platform::readSmallFile(config + cache);
     if (!library.present) continue;
@@ -107,14 +109,13 @@ void addHeroicList(const std::string& config, std::vector<GameFolderCandidate>& 
                           {library.problem ? inSentence(*library.problem)
                                            : format(tr("beschädigt (%1)"), {read.damage})})});
     }
-    titles.insert(titles.end(), read.titles.begin(), read.titles.end());
+    for (auto& [appName, title] : read.titles)
+      titles.insert_or_assign(std::move(appName), std::move(title));
   }
   bool found = false;
   for (const HeroicGame& game : installed.games) {
-    std::string title;
-    for (const auto& [appName, name] : titles) {
-      if (appName == game.appName) title = name;
-    }
+    const auto known = titles.find(game.appName);
+    const std::string title = known == titles.end() ? std::string() : known->second;
     if (!isGameName(title) && !isGameName(lastName(game.installPath))) continue;
     found = true;
     std::string note = format(tr("GOG-Spiel %1"), {game.appName});
@@ -146,8 +147,10 @@ std::string folderIdentity(const std::string& folder) {
 }  // namespace search
 
 LocationSources systemLocationSources(std::string gameFolderOption) {
+  RememberedFolder remembered = readRememberedGameFolder();
   return {.gameFolderOption = std::move(gameFolderOption),
-          .rememberedFolder = rememberedGameFolder(),
+          .rememberedFolder = std::move(remembered.folder),
+          .rememberedNote = std::move(remembered.note),
           .home = platform::homeFolder(),
           .variable =
               [](std::string_view name) {
@@ -163,6 +166,7 @@ std::vector<GameFolderCandidate> gameFolderCandidates(const LocationSources& sou
   for (const std::string& prefix : prefixes.prefixes) {
     places.registries.push_back(search::prefixPlace(prefix));
   }
+  places.programFolders = std::move(prefixes.programFolders);
   places.unreadable = std::move(prefixes.unreadable);
   // Without a home folder there is no Steam or Heroic of the player's to search.
   if (sources.home.empty()) return search::candidatesIn(sources, places);

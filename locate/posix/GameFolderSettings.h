@@ -2,10 +2,14 @@
 // $XDG_CONFIG_HOME/glutwacht/glutwacht.ini, or ~/.config/glutwacht/glutwacht.ini.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace glutwacht::locate {
+
+// The largest settings file read: what the program writes is one folder's name.
+inline constexpr std::uint64_t kGameFolderSettingsLimit = 64 * 1024;
 
 // The file's path; empty when there is no home folder to put it in.
 std::string gameFolderSettingsFile();

@@ -1,92 +1,66 @@
-// The Wine prefix a Lutris game configuration names.
+// Lutris' game configurations and Bottles' bottles, read with yaml-cpp.
 #include "locate/posix/LutrisGames.h"
-#include "text/Catalog.h"
 
-#include <optional>
+#include <yaml-cpp/yaml.h>
+
+#include <exception>
+
+#include "text/Catalog.h"
 
 namespace glutwacht::locate::wine {
 namespace {
 
-std::string_view withoutLineEnd(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
+// The text of a key of a map; empty when the node is no map or the key names no text.
+std::string textOf(const YAML::Node& map, const char* key) {
+  if (!map.IsMap()) return {};
+  // A missing key gives a node that is not defined, and asks for no more.
+  const YAML::Node value = map[key];
+  return value.IsDefined() && value.IsScalar() ? value.Scalar() : std::string();
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
+// The whole document, or the reason YAML cannot read it.
+struct Document {
+  YAML::Node root;
+  std::string damage;
+};
 
-// A plain, single-quoted or double-quoted scalar; nullopt when a quote does not end.
-std::optional<std::string> scalar(std::string_view text) {
-  text = trimmed(text);
-  if (text.empty()) return std::string();
-  if (text.front() == '\'') {
-    std::string value;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-      if (text[i] != '\'') {
-        value += text[i];
-      } else if (i + 1 < text.size() && text[i + 1] == '\'') {
-        value += '\'';
-        ++i;
-      } else {
-        return value;
-      }
-    }
-    return std::nullopt;
+Document load(std::string_view yml) {
+  // yaml-cpp would stop at a NUL as at the text's end and read half a file.
+  if (yml.find('\0') != std::string_view::npos) {
+    return {{}, std::string(tr("keine Textdatei (sie enthält NUL-Zeichen)"))};
   }
-  if (text.front() == '"') {
-    std::string value;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-      if (text[i] == '"') return value;
-      if (text[i] == '\\' && i + 1 < text.size()) {
-        const char e = text[++i];
-        value += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-      } else {
-        value += text[i];
-      }
-    }
-    return std::nullopt;
+  try {
+    return {YAML::Load(std::string(yml)), {}};
+  } catch (const YAML::Exception& error) {
+    // yaml-cpp says what is wrong in English; the player reads where.
+    return {{},
+            format(tr("kein gültiges YAML (Fehler in Zeile %1, Spalte %2)"),
+                   {std::to_string(error.mark.line + 1), std::to_string(error.mark.column + 1)})};
   }
-  // A plain scalar ends before a comment.
-  const std::size_t comment = text.find(" #");
-  return std::string(trimmed(text.substr(0, comment)));
 }
 
 }  // namespace
 
 LutrisPrefix lutrisGamePrefix(std::string_view yml) {
-  if (yml.find('\0') != std::string_view::npos) {
-    return {.prefix = {}, .damage = std::string(tr("keine Textdatei (sie enthält NUL-Zeichen)"))};
+  const Document document = load(yml);
+  if (!document.damage.empty()) return {.prefix = {}, .exe = {}, .damage = document.damage};
+  if (!document.root.IsMap()) return {};
+  const YAML::Node game = document.root["game"];
+  if (!game.IsDefined()) return {};
+  return {.prefix = textOf(game, "prefix"), .exe = textOf(game, "exe"), .damage = {}};
+}
+
+std::vector<std::string> bottlePrograms(std::string_view yml) {
+  const Document document = load(yml);
+  std::vector<std::string> programs;
+  if (!document.damage.empty() || !document.root.IsMap()) return programs;
+  const YAML::Node external = document.root["External_Programs"];
+  if (!external.IsDefined() || !external.IsMap()) return programs;
+  for (const auto& entry : external) {
+    std::string path = textOf(entry.second, "path");
+    if (!path.empty()) programs.push_back(std::move(path));
   }
-  bool inGame = false;
-  std::size_t indent = 0;
-  while (!yml.empty()) {
-    const std::size_t end = yml.find('\n');
-    const std::string_view line = withoutLineEnd(yml.substr(0, end));
-    yml.remove_prefix(end == std::string_view::npos ? yml.size() : end + 1);
-    const std::string_view content = trimmed(line);
-    if (content.empty() || content.front() == '#') continue;
-    const std::size_t lineIndent = line.find_first_not_of(" \t");
-    if (lineIndent == 0) {
-      inGame = content == "game:";
-      indent = 0;
-      continue;
-    }
-    if (!inGame) continue;
-    if (line.substr(0, lineIndent).find('\t') != std::string_view::npos) {
-      return {.prefix = {}, .damage = std::string(tr("mit Tabulatoren eingerückt"))};
-    }
-    // The first line of the block sets its indentation; deeper lines belong to other keys.
-    if (indent == 0) indent = lineIndent;
-    if (lineIndent != indent || content.substr(0, 7) != "prefix:") continue;
-    std::optional<std::string> prefix = scalar(content.substr(7));
-    if (!prefix)
-      return {.prefix = {}, .damage = std::string(tr("der Text von „prefix“ endet nicht"))};
-    return {.prefix = std::move(*prefix), .damage = {}};
-  }
-  return {};
+  return programs;
 }
 
 }  // namespace glutwacht::locate::wine

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "locate/RememberedGameFolder.h"
 #include "locate/posix/GameFolderSettings.h"
@@ -129,9 +130,21 @@ void rememberLanguage(Language language) {
 }
 
 std::string rememberedGameFolder() {
+  return readRememberedGameFolder().folder;
+}
+
+RememberedFolder readRememberedGameFolder() {
   const std::string file = gameFolderSettingsFile();
   if (file.empty()) return {};
-  return folderFromGameFolderSettings(platform::readSmallFile(file).text);
+  const platform::PathKind kind = platform::pathKind(file);
+  if (kind.kind == platform::PathKind::Kind::File && kind.size > kGameFolderSettingsLimit) {
+    return {.folder = {},
+            .note = format(
+                tr("%1 ist mit %2 Bytes zu groß für die Einstellungen von Glutwacht "
+                   "(höchstens %3); nicht gelesen"),
+                {file, std::to_string(kind.size), std::to_string(kGameFolderSettingsLimit)})};
+  }
+  return {.folder = folderFromGameFolderSettings(platform::readSmallFile(file).text), .note = {}};
 }
 
 void rememberGameFolder(const std::string& folder) {

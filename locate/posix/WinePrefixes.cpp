@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_set>
 
 #include "locate/GameFolderPlaces.h"
 #include "locate/GameLocation.h"
@@ -68,6 +69,24 @@ std::string expandedHome(const std::string& path, const std::string& home) {
   return path;
 }
 
+// A program's path as a launcher writes it: a Linux path, or a Windows path
+// ("C:\\...") in the game's prefix.
+std::string programPath(const std::string& written, const std::string& prefix,
+                        const std::string& home) {
+  const bool windows = written.size() > 2 && written[1] == ':';
+  if (!windows) return expandedHome(written, home);
+  return prefix.empty() ? std::string() : unixPathInPrefix(prefix, written);
+}
+
+void addProgramFolder(const std::string& source, const std::string& program, WinePrefixList& list) {
+  const std::size_t slash = program.rfind('/');
+  if (slash == std::string::npos || slash == 0) return;
+  list.programFolders.push_back(
+      {.source = source,
+       .folder = program.substr(0, slash),
+       .note = format(tr("Ordner des Programms %1"), {program.substr(slash + 1)})});
+}
+
 // Lutris keeps its game configurations below its configuration folder, since
 // version 0.5.15 below its data folder; Flathub's Lutris keeps both in its own
 // folder. Each configuration names its game's prefix; games installed with
@@ -97,8 +116,11 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
         list.unreadable.push_back({.source = format(tr("Lutris-Spielkonfiguration %1"), {file}),
                                    .folder = {},
                                    .note = format(tr("%1; übersprungen"), {problem})});
-      } else if (!prefix.prefix.empty()) {
-        candidates.push_back(expandedHome(prefix.prefix, home));
+      } else {
+        const std::string folder = expandedHome(prefix.prefix, home);
+        if (!folder.empty()) candidates.push_back(folder);
+        addProgramFolder(format(tr("Lutris-Spielkonfiguration %1"), {file}),
+                         programPath(prefix.exe, folder, home), list);
       }
     }
   }
@@ -107,13 +129,20 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
   }
 }
 
-void addBottles(const LocationSources& sources, std::vector<std::string>& candidates) {
+void addBottles(const LocationSources& sources, WinePrefixList& list,
+                std::vector<std::string>& candidates) {
   for (const std::string& bottles :
        {platform::xdgFolder(search::variable(sources, "XDG_DATA_HOME"), sources.home,
                             "/.local/share") +
             "/bottles/bottles",
         sources.home + "/.var/app/com.usebottles.bottles/data/bottles/bottles"}) {
-    for (std::string& bottle : subfolders(bottles)) candidates.push_back(std::move(bottle));
+    for (std::string& bottle : subfolders(bottles)) {
+      const std::string config = bottle + "/bottle.yml";
+      for (const std::string& program : bottlePrograms(platform::readSmallFile(config).text)) {
+        addProgramFolder("Bottles: " + config, programPath(program, bottle, sources.home), list);
+      }
+      candidates.push_back(std::move(bottle));
+    }
   }
 }
 
@@ -137,18 +166,17 @@ WinePrefixList winePrefixes(const LocationSources& sources) {
       for (std::string& prefix : protonPrefixes(library)) candidates.push_back(std::move(prefix));
     }
     addLutrisPrefixes(sources, list, candidates);
-    addBottles(sources, candidates);
+    addBottles(sources, list, candidates);
   }
 
   // Steam's folders are often links to one another and a library lists itself,
   // so one prefix turns up under several names; the first name stays.
-  std::vector<fs::path> seen;
+  std::unordered_set<std::string> seen;
   for (std::string& candidate : candidates) {
     std::error_code error;
     const fs::path folder = fs::canonical(candidate, error);
     if (error || !fs::is_directory(folder, error)) continue;
-    if (std::find(seen.begin(), seen.end(), folder) != seen.end()) continue;
-    seen.push_back(folder);
+    if (!seen.insert(folder.string()).second) continue;
     list.prefixes.push_back(std::move(candidate));
   }
   return list;

@@ -14,6 +14,10 @@ std::vector<std::string> steamFolders(const std::string& home);
 
 struct WinePrefixList {
   std::vector<std::string> prefixes;
+  // The folders of the programs that Lutris' game configurations (game.exe)
+  // and Bottles' bottles (External_Programs) name: a game found there needs no
+  // uninstall entry in its prefix.
+  std::vector<GameFolderCandidate> programFolders;
   std::vector<GameFolderCandidate> unreadable;  // Lutris configurations that could not be read
 };
 

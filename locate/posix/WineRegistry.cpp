@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_set>
 
 #include "text/AsciiCase.h"
 #include "text/Utf.h"
@@ -391,7 +392,7 @@ std::vector<std::string> RegistryFile::subkeys(std::string_view key) const {
     hash.add(unit);
   }
   std::vector<std::string> names;
-  std::vector<std::u16string> seen;
+  std::unordered_set<std::u16string> seen;
   for (const Section& section : m_sections) {
     if (section.depth <= depth || m_parentHashes[section.parents + depth - 1] != hash.value) {
       continue;
@@ -403,8 +404,7 @@ std::vector<std::string> RegistryFile::subkeys(std::string_view key) const {
     readEscaped(header, ']', spelled);
     const std::string child(component(text::utf8FromUtf16(spelled), depth));
     const std::u16string foldedChild = folded(utf16(child));
-    if (child.empty() || std::find(seen.begin(), seen.end(), foldedChild) != seen.end()) continue;
-    seen.push_back(foldedChild);
+    if (child.empty() || !seen.insert(foldedChild).second) continue;
     names.push_back(child);
   }
   return names;

@@ -36,9 +36,11 @@ std::string folderIdentity(const std::string& folder) {
 }  // namespace search
 
 LocationSources systemLocationSources(std::string gameFolderOption) {
+  RememberedFolder remembered = readRememberedGameFolder();
   static const platform::SystemRegistry registry;
   return {.gameFolderOption = std::move(gameFolderOption),
-          .rememberedFolder = rememberedGameFolder(),
+          .rememberedFolder = std::move(remembered.folder),
+          .rememberedNote = std::move(remembered.note),
           .home = {},
           .variable = [](std::string_view) { return std::string(); },
           .registry = &registry};

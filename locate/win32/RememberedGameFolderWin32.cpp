@@ -30,6 +30,10 @@ std::string rememberedGameFolder() {
   return folder.kind == RegistryText::Kind::Text ? folder.text : std::string();
 }
 
+RememberedFolder readRememberedGameFolder() {
+  return {.folder = rememberedGameFolder(), .note = {}};
+}
+
 namespace {
 
 void setText(std::string_view valueName, const std::string& value) {

@@ -1,4 +1,4 @@
-// The user's documents folder on Linux: the XDG documents folder, else the home folder.
+// The user's documents folder on Linux: the XDG documents folder, else ~/Documents.
 #include <cstdlib>
 
 #include "platform/DocumentsFolder.h"
@@ -56,10 +56,19 @@ std::string documentsFolder() {
   // A relative XDG_CONFIG_HOME is invalid and to be ignored.
   const std::string config =
       configHome != nullptr && configHome[0] == '/' ? configHome : home + "/.config";
-  std::string folder = xdgDocumentsFolder(readSmallFile(config + "/user-dirs.dirs").text, home);
-  if (folder.empty() || !directoryExists(folder)) folder = home;
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder;
+  const auto withoutSlash = [](std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  };
+  // xdg-user-dirs sets a folder to $HOME itself to say there is none; a file
+  // dropped into the home folder is clutter the player did not ask for.
+  for (std::string folder :
+       {xdgDocumentsFolder(readSmallFile(config + "/user-dirs.dirs").text, home),
+        home.empty() ? std::string() : home + "/Documents"}) {
+    folder = withoutSlash(folder);
+    if (!folder.empty() && folder != withoutSlash(home) && directoryExists(folder)) return folder;
+  }
+  return {};
 }
 
 }  // namespace glutwacht::platform

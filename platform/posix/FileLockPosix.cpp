@@ -16,8 +16,31 @@ FileLock::~FileLock() {
 
 namespace locking {
 
+namespace {
+
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+// A lock file the player may not write (left by a run as root, or made
+// immutable) is opened for reading: flock locks it all the same, so that one
+// such run never shuts the player out.
+int openForLocking(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0666);
+  if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS)) return fd;
+  const int refused = errno;
+  const int readOnly = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+  if (readOnly >= 0) return readOnly;
+  errno = refused;
+  return -1;
+}
+
+bool openForWriting(int fd) {
+  return (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY;
+}
+
+}  // namespace
+
 OpenedLockFile openLockFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  const int fd = openForLocking(path);
   // Only a missing folder makes the open fail with ENOENT; Windows calls that a
   // path it cannot find.
   if (fd < 0) return {.file = nullptr, .error = errno == ENOENT ? ENOTDIR : errno};
@@ -29,22 +52,37 @@ OpenedLockFile openLockFile(const std::string& path) {
   return {.file = std::move(file), .error = 0};
 }
 
-// An open-file-description lock belongs to this open file, not to the process,
-// so no other descriptor's close lets it go, and it meets the POSIX locks
-// Wine's LockFileEx sets for Windows programs.
+// Two locks on the whole file, both needed. An open-file-description lock (fcntl)
+// meets the POSIX locks Wine's LockFileEx sets for Windows programs, and belongs
+// to this open file, so no other descriptor's close lets it go; it needs the file
+// open for writing. flock needs only reading, so it is what every run of this
+// program meets, also one whose lock file was left by another user.
 int tryLock(const FileLock& file) {
   const int fd = static_cast<int>(file.handle());
+  [[maybe_unused]] bool recordLocked = false;
 #ifdef F_OFD_SETLK
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
-  if (errno == EAGAIN || errno == EACCES) return kHeldElsewhere;
-  // A system or file system without them: flock instead.
-  if (errno != EINVAL) return errno;
+  if (openForWriting(fd)) {
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) {
+      recordLocked = true;
+    } else if (errno == EAGAIN || errno == EACCES) {
+      return kHeldElsewhere;
+    } else if (errno != EINVAL) {  // EINVAL: a system or file system without them
+      return errno;
+    }
+  }
 #endif
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-  return errno == EWOULDBLOCK ? kHeldElsewhere : errno;
+  const int error = errno;
+#ifdef F_OFD_SETLK
+  if (recordLocked) {
+    whole.l_type = F_UNLCK;
+    ::fcntl(fd, F_OFD_SETLK, &whole);
+  }
+#endif
+  return error == EWOULDBLOCK ? kHeldElsewhere : error;
 }
 
 }  // namespace locking

@@ -505,6 +505,28 @@ std::optional<Problem> createDirectories(const std::string& path) {
   return std::nullopt;
 }
 
+std::optional<Problem> createPrivateFolder(const std::string& path, bool& taken) {
+  taken = false;
+  if (::mkdir(path.c_str(), 0700) == 0) return std::nullopt;
+  taken = errno == EEXIST;
+  return systemProblem(errno);
+}
+
+std::string temporaryFolder() {
+  const char* variable = std::getenv("TMPDIR");
+  std::string folder =
+      variable != nullptr && *variable != '\0' ? std::string(variable) : std::string("/tmp");
+  struct stat info {};
+  int error = 0;
+  if (::stat(folder.c_str(), &info) != 0) {
+    error = errno;
+  } else if (!S_ISDIR(info.st_mode)) {
+    error = ENOTDIR;
+  }
+  if (error != 0) throw Error(systemErrorText(error), systemErrorText(error));
+  return folder;
+}
+
 std::optional<Problem> folderWriteProblem(const std::string& folder) {
   std::string probeFolder = folder.empty() ? std::string("./") : folder;
   if (probeFolder.back() != '/') probeFolder += '/';

@@ -106,6 +106,17 @@ bool standardInputIsTerminal() {
   return isConsole(::GetStdHandle(STD_INPUT_HANDLE));
 }
 
+bool standardErrorIsTerminal() {
+  return isConsole(::GetStdHandle(STD_ERROR_HANDLE));
+}
+
+int standardOutputColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!isConsole(output) || ::GetConsoleScreenBufferInfo(output, &info) == 0) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
 std::string_view unwritableFolderAdvice() {
   // The command-line program asks for no elevation itself, so that status and
   // preview work from any console; only changing the game needs the rights.

@@ -27,7 +27,15 @@ OpenedLockFile openLockFile(const std::string& path) {
   if (handle == INVALID_HANDLE_VALUE) {
     return {.file = nullptr, .error = static_cast<int>(::GetLastError())};
   }
-  auto file = std::make_unique<FileLock>(reinterpret_cast<std::intptr_t>(handle));
+  // Owned before anything else can fail: a handle lost here would keep the
+  // file open, and so undeletable, until the program ends.
+  std::unique_ptr<FileLock> file;
+  try {
+    file = std::make_unique<FileLock>(reinterpret_cast<std::intptr_t>(handle));
+  } catch (...) {
+    ::CloseHandle(handle);
+    throw;
+  }
   if (::GetFileType(handle) != FILE_TYPE_DISK)
     return {.file = nullptr, .error = ERROR_BAD_FILE_TYPE};
   return {.file = std::move(file), .error = 0};

@@ -274,6 +274,22 @@ std::optional<Problem> createDirectories(const std::string& path) {
   return std::nullopt;
 }
 
+std::optional<Problem> createPrivateFolder(const std::string& path, bool& taken) {
+  taken = false;
+  if (::CreateDirectoryW(wideFromUtf8(path).c_str(), nullptr)) return std::nullopt;
+  const int error = lastError();
+  taken = error == ERROR_ALREADY_EXISTS;
+  return systemProblem(error);
+}
+
+std::string temporaryFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) throw Error(systemErrorText(error.value()), systemErrorText(error.value()));
+  const std::u8string text = folder.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::optional<Problem> folderWriteProblem(const std::string& folder) {
   std::wstring probeFolder = wideFromUtf8(folder);
   if (!probeFolder.empty() && probeFolder.back() != L'\\' && probeFolder.back() != L'/') {

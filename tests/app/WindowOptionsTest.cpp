@@ -55,6 +55,31 @@ TEST(window_options, a_wrong_command_line_is_refused_in_german) {
   }
 }
 
+// A launcher's `--game-folder "$DIR"` with DIR unset names no game: the run refuses it
+// rather than search for the player's real game.
+TEST(window_options, a_blank_game_folder_or_one_beside_demo_is_refused) {
+  struct Refusal {
+    std::vector<std::string> arguments;
+    std::string said;
+  };
+  const std::string blank = "--game-folder nennt keinen Ordner: der Wert ist leer.";
+  const std::string both = "--demo und --game-folder schließen einander aus.";
+  const Refusal refusals[] = {
+      {{"--game-folder", ""}, blank},
+      {{"--game-folder", " \t"}, blank},
+      {{"--demo", "--game-folder", ""}, blank},
+      {{"--game-folder", "/c4", "--demo"}, both},
+  };
+  for (const Refusal& refusal : refusals) {
+    const ParsedWindowOptions parsed = parseWindowOptions(refusal.arguments);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->refusal, refusal.said) << refusal.arguments[0];
+  }
+  EXPECT_EQ(parseWindowOptions({"--game-folder", " /c4"}).options->refusal, "");
+  // Refused by the parser itself, as a missing value.
+  EXPECT_EQ(parseWindowOptions({"--game-folder="}).exitStatus, 2);
+}
+
 TEST(window_options, help_is_german_and_fits_a_terminal) {
   for (const char* asked : {"--help", "-h"}) {
     const ParsedWindowOptions parsed = parseWindowOptions({asked});

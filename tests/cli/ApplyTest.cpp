@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+#include <nlohmann/json.hpp>
+
 #include "CliFixture.h"
 #include "cli/ConsoleText.h"
 #include "platform/FileSystem.h"
@@ -81,12 +83,58 @@ TEST_F(apply, later_edit_changes_only_the_switches_given) {
 
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read(scenario("Amida.cs")), joinLines(editedScriptLines(false, false, false, true)));
-  const testing::CliResult shown = runOnGame({"status", "Amida"});
+  const testing::CliResult shown = runOnGame({"status", "--verbose", "Amida"});
   EXPECT_NE(
       shown.out.find("ist editiert | Feuergefahr: möglich | Gotteffekte: möglich | "
                      "Seuchengefahr: möglich | Wettereffekte: deaktiviert | Original gesichert"),
       std::string::npos)
       << shown.out;
+}
+
+// Five scripts: three to change, one that has the settings, one refused.
+class apply_batch : public apply {
+ protected:
+  apply_batch() {
+    for (const char* base : {"Actium", "Baiae", "Cumae"}) {
+      addScenario(base, joinLines(editableScriptLines()));
+    }
+    addScenario("Dertosa", joinLines(editedScriptLines(true, false, false, false)));
+    addScenario("Emona", "class Mission\r\n{\r\n}\r\n");
+  }
+};
+
+TEST_F(apply_batch, ends_with_one_summary_line_and_shows_progress_only_on_a_terminal) {
+  errorIsTerminal = true;
+  const testing::CliResult result = runOnGame({"apply", "--fire=off", "--all"});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_TRUE(result.out.ends_with(
+      "\nZusammen: 3 geändert, 1 unverändert, 1 abgelehnt, 0 fehlgeschlagen.\n"))
+      << result.out;
+  EXPECT_NE(result.err.find("\r5 von 5 Skripten"), std::string::npos) << result.err;
+  EXPECT_TRUE(result.err.ends_with("\r" + std::string(16, ' ') + "\r"))
+      << "the progress is cleared at the end";
+
+  errorIsTerminal = false;
+  const testing::CliResult again = runOnGame({"apply", "--fire=off", "--all"});
+  EXPECT_TRUE(again.out.ends_with(
+      "\nZusammen: 0 geändert, 4 unverändert, 1 abgelehnt, 0 fehlgeschlagen.\n"))
+      << again.out;
+  EXPECT_EQ(again.err.find('\r'), std::string::npos) << again.err;
+}
+
+TEST_F(apply_batch, json_gives_each_outcome_and_the_summary) {
+  const testing::CliResult result = runOnGame({"apply", "--json", "--god=off", "--all"});
+  EXPECT_EQ(result.status, 1) << result.err;
+  const nlohmann::json document = nlohmann::json::parse(result.out);
+  EXPECT_EQ(document["schema"], 1);
+  EXPECT_EQ(document["summary"],
+            (nlohmann::json{{"changed", 4}, {"unchanged", 0}, {"refused", 1}, {"failed", 0}}));
+  ASSERT_EQ(document["scripts"].size(), 5u);
+  EXPECT_EQ(document["scripts"][0]["script"], "Actium.cs");
+  EXPECT_EQ(document["scripts"][0]["outcome"], "changed");
+  EXPECT_TRUE(document["scripts"][0]["problem"].is_null());
+  EXPECT_EQ(document["scripts"][4]["outcome"], "refused");
+  EXPECT_EQ(document["scripts"][4]["problem"]["code"], "not-editable");
 }
 
 TEST_F(apply, leaves_what_the_window_refuses_untouched_and_goes_on_with_the_rest) {

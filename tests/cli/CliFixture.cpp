@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <streambuf>
 #include <utility>
 
 #include "cli/RunCli.h"
@@ -87,12 +88,25 @@ CliResult CliTest::runOnGame(std::vector<std::string> arguments) {
   return run(arguments);
 }
 
+namespace {
+
+// An output that takes no byte, as a file on a full disk or a closed pipe.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+}  // namespace
+
 CliResult CliTest::run(const std::vector<std::string>& arguments) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
+  FailingBuffer failing;
+  std::ostream failingOut(&failing);
   cli::CliContext context{in,
-                          out,
+                          outputFails ? failingOut : out,
                           err,
                           inputIsTerminal,
                           [this](const std::string& gameFolderOption) {
@@ -106,6 +120,8 @@ CliResult CliTest::run(const std::vector<std::string>& arguments) {
                           },
                           [this] { return std::exchange(rememberedFolder, false); },
                           lockPatience};
+  context.outputColumns = outputColumns;
+  context.errorIsTerminal = errorIsTerminal;
   CliResult result;
   result.status = cli::runCli(arguments, context);
   result.out = out.str();

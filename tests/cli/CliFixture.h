@@ -54,6 +54,9 @@ class CliTest : public Sandbox {
   bool inputIsTerminal = false;
   // How long apply and restore wait for another program's lock.
   std::chrono::milliseconds lockPatience{100};
+  int outputColumns = 0;  // standard output is a terminal this wide; 0: it is none
+  bool errorIsTerminal = false;
+  bool outputFails = false;  // standard output takes nothing, as a full disk
 };
 
 }  // namespace glutwacht::testing

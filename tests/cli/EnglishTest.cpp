@@ -85,7 +85,7 @@ TEST_F(english_command_line, refusals_are_english_and_an_unknown_language_is_ref
 
 TEST_F(english_command_line, reports_on_the_sample_game_in_english) {
   ASSERT_TRUE(copyDemoGame());
-  const testing::CliResult status = runOnGame({"--language", "en", "status"});
+  const testing::CliResult status = runOnGame({"--language", "en", "status", "--verbose"});
   EXPECT_NE(status.out.find("editable"), std::string::npos) << status.out;
   EXPECT_NE(status.out.find("original backed up"), std::string::npos) << status.out;
   EXPECT_EQ(germanLeftIn(status.out + status.err), "") << status.out << status.err;

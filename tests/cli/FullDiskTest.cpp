@@ -3,6 +3,8 @@
 // copy is kept or trusted later, and the program says "Stream-Schreibfehler" with status 1.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -59,15 +61,19 @@ class full_disk : public testing::CliTest {
     return result;
   }
 
-  // Every file in the backup store is a whole pristine copy, and no
-  // temporary file is left anywhere.
+  // Every script in the backup store is a whole pristine copy, the record of
+  // settings is whole JSON, and no temporary file is left anywhere.
   void expectNoHalfFiles(const std::string& trace) {
     for (const char* folder : {"Caesar IV/Data/Scenarios", "Caesar IV/Data/CSSavePfad"}) {
       if (!fs::exists(root() / folder)) continue;
       for (const auto& entry : fs::directory_iterator(root() / folder)) {
         const std::string name = testing::utf8(entry.path().filename());
         EXPECT_FALSE(name.starts_with(".glutwacht-")) << trace << ": " << name << " left";
-        if (std::string(folder).ends_with("CSSavePfad")) {
+        if (!std::string(folder).ends_with("CSSavePfad")) continue;
+        if (name == "Glutwacht.json") {
+          EXPECT_FALSE(nlohmann::json::parse(read(backup(name)), nullptr, false).is_discarded())
+              << trace << ": the record of settings is not whole";
+        } else {
           EXPECT_EQ(read(backup(name)), script) << trace << ": " << name << " is no whole copy";
         }
       }

@@ -33,6 +33,12 @@ TEST_F(locate, nothing_found_is_status_three) {
   const testing::CliResult text = run({"locate"});
   EXPECT_EQ(text.status, 3);
   EXPECT_NE(text.out.find("das Spiel wurde nicht gefunden"), std::string::npos) << text.out;
+  // What to do next: name the folder, or choose it in the window.
+  EXPECT_NE(text.out.find("glutwacht-cli --game-folder ORDNER"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("im Fenster"), std::string::npos) << text.out;
+#ifndef _WIN32
+  EXPECT_NE(text.out.find("~/.wine"), std::string::npos) << text.out;
+#endif
   const testing::CliResult json = run({"locate", "--json"});
   EXPECT_EQ(json.status, 3);
   EXPECT_TRUE(nlohmann::json::parse(json.out)["gameFolder"].is_null());

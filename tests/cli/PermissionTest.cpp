@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CliFixture.h"
+#include "platform/FileLock.h"
 
 namespace glutwacht {
 namespace {
@@ -142,6 +146,50 @@ TEST_F(permissions, a_script_of_another_user_is_not_restored_through_its_folder)
             std::string::npos)
       << restored.err;
   EXPECT_EQ(read(scenario("Amida.cs")), edited);
+}
+
+// One `sudo glutwacht-cli apply` leaves a lock file owned by root, mode 0644; an immutable lock
+// file is as closed. Neither shuts the player out, and the lock still keeps two programs apart.
+TEST_F(permissions, a_lock_file_the_player_may_not_write_still_locks) {
+  const std::string original = testing::joinLines(testing::editableScriptLines());
+  addScenario("Amida", original);
+  ASSERT_EQ(runOnGame({"apply", "--fire", "off", "Amida"}).status, 0);  // the run as root
+  const fs::path lockFile = root() / "Caesar IV/Data/Glutwacht.lock";
+  ASSERT_EQ(fs::status(lockFile).permissions() & fs::perms::others_write, fs::perms::none);
+  for (const char* folder :
+       {"Caesar IV", "Caesar IV/Data", "Caesar IV/Data/Scenarios", "Caesar IV/Data/CSSavePfad"}) {
+    fs::permissions(root() / folder, kOpen);
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(root() / "Caesar IV")) {
+    if (entry.is_regular_file() && entry.path() != lockFile)
+      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::group_write |
+                                        fs::perms::others_read | fs::perms::others_write);
+  }
+
+  const testing::CliResult applied = runAsNobody({"apply", "--god", "off", "Amida"});
+  EXPECT_EQ(applied.status, 0) << applied.err;
+  const testing::CliResult restored = runAsNobody({"restore", "--yes", "Amida"});
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(read(scenario("Amida.cs")), original);
+
+  {
+    // Root's run holds the lock: the player's waits, then says another program works on it.
+    const auto held = platform::lockFile(lockFile.string(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(held);
+    const testing::CliResult busy = runAsNobody({"apply", "--god", "off", "Amida"});
+    EXPECT_EQ(busy.status, 4) << busy.err;
+    EXPECT_EQ(read(scenario("Amida.cs")), original);
+  }
+
+  // Immutable, where the file system and the machine allow it.
+  if (std::system(("chattr +i '" + lockFile.string() + "' 2>/dev/null").c_str()) == 0) {
+    const testing::CliResult immutable = runAsNobody({"apply", "--god", "off", "Amida"});
+    EXPECT_EQ(immutable.status, 0) << immutable.err;
+    std::system(("chattr -i '" + lockFile.string() + "'").c_str());
+  } else {
+    std::fprintf(stderr, "chattr +i is not possible here: the immutable lock file is not tried\n");
+  }
 }
 
 }  // namespace

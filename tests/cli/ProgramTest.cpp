@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -85,6 +86,37 @@ TEST_F(program, demo_works_on_a_fresh_copy_says_where_and_removes_it_at_the_end)
       << result.err;
   EXPECT_FALSE(std::filesystem::exists(testing::fromUtf8(copy))) << copy;
 }
+
+#ifndef _WIN32
+// A full disk and a reader that went away: the loss is said, and the status is not 0.
+TEST_F(program, output_that_cannot_be_written_is_an_error) {
+  write("Caesar IV/Data/Scenarios/Amida.cs", testing::joinLines(testing::editableScriptLines()));
+  const std::string status = quoted(programPath()) + " --game-folder " + quoted(gameFolder) +
+                             " status --verbose 2>" + quoted(path("stderr.txt"));
+  const std::string exitStatus = "echo $? >" + quoted(path("status.txt"));
+  struct Case {
+    const char* name;
+    std::string script;
+  };
+  const std::array cases{
+      Case{"a full disk", status + " >/dev/full; " + exitStatus},
+      Case{"a closed output", status + " >&-; " + exitStatus},
+      // The reader has ended before the program writes.
+      Case{"a closed pipe", "{ sleep 0.3; " + status + "; " + exitStatus + "; } | true"},
+      // On the sample game's copy the command runs apart from the copy's keeper.
+      Case{"a full disk under --demo", quoted(programPath()) + " --demo status 2>" +
+                                           quoted(path("stderr.txt")) + " >/dev/full; " +
+                                           exitStatus}};
+  for (const Case& c : cases) {
+    write("run.sh", c.script + "\n");
+    ASSERT_EQ(std::system(("sh " + quoted(path("run.sh"))).c_str()), 0) << c.name;
+    EXPECT_EQ(read("status.txt"), "1\n") << c.name;
+    EXPECT_NE(read("stderr.txt").find("Die Ausgabe konnte nicht geschrieben werden: "),
+              std::string::npos)
+        << c.name << ": " << read("stderr.txt");
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace glutwacht

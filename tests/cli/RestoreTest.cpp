@@ -4,6 +4,8 @@
 #include <array>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "CliFixture.h"
 #include "cli/ConsoleText.h"
 
@@ -39,6 +41,22 @@ TEST_F(restore, yes_gives_back_the_pristine_bytes) {
             "Seuchengefahr: möglich | Wettereffekte: möglich\n");
 }
 
+TEST_F(restore, json_gives_each_outcome_and_the_summary) {
+  addScenario("Zama", joinLines(editableScriptLines()));
+  ASSERT_EQ(runOnGame({"apply", "--fire=off", "--all"}).status, 0);
+  std::filesystem::remove(root() / testing::fromUtf8(backup("Zama.cs")));
+
+  const testing::CliResult result = runOnGame({"restore", "--all", "--yes", "--json"});
+
+  EXPECT_EQ(result.status, 1) << result.err;
+  const nlohmann::json document = nlohmann::json::parse(result.out);
+  EXPECT_EQ(document["summary"],
+            (nlohmann::json{{"changed", 1}, {"unchanged", 0}, {"refused", 1}, {"failed", 0}}));
+  EXPECT_EQ(document["scripts"][1]["script"], "Zama.cs");
+  EXPECT_EQ(document["scripts"][1]["outcome"], "refused");
+  EXPECT_EQ(read(scenario("Amida.cs")), original);
+}
+
 TEST_F(restore, a_read_only_script_is_made_writable_and_put_back) {
   edit();
   std::filesystem::permissions(root() / testing::fromUtf8(scenario("Amida.cs")),
@@ -53,13 +71,14 @@ TEST_F(restore, a_read_only_script_is_made_writable_and_put_back) {
   EXPECT_EQ(read(scenario("Amida.cs")), original);
 }
 
-TEST_F(restore, asks_the_window_question_on_a_terminal_with_enter_meaning_yes) {
+TEST_F(restore, asks_the_window_question_on_a_terminal_with_enter_meaning_no) {
   struct Case {
     const char* typed;
     bool restored;
   };
   constexpr std::array cases{
-      Case{.typed = "\n", .restored = true},
+      Case{.typed = "\n", .restored = false},  // Enter alone changes no file
+      Case{.typed = "  \n", .restored = false},
       Case{.typed = "J\n", .restored = true},
       Case{.typed = "ja\n", .restored = true},
       Case{.typed = "n\n", .restored = false},
@@ -68,7 +87,7 @@ TEST_F(restore, asks_the_window_question_on_a_terminal_with_enter_meaning_yes) {
   };
   inputIsTerminal = true;
   const std::string question =
-      "Amida.cs: Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ? [J/n] ";
+      "Amida.cs: Soll die ausgewählte Datei wirklich durch das Original ersetzt werden ? [j/N] ";
   for (const Case& c : cases) {
     edit();
     const std::string edited = read(scenario("Amida.cs"));

@@ -13,7 +13,8 @@ extern char** environ;
 namespace glutwacht::testing {
 
 SpawnedProgram::SpawnedProgram(const std::vector<std::string>& arguments,
-                               const std::string& outFile, const std::string& errFile) {
+                               const std::string& outFile, const std::string& errFile,
+                               const std::string& inFile) {
   std::vector<std::string> line{GLUTWACHT_CLI_PROGRAM};
   line.insert(line.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -22,10 +23,19 @@ SpawnedProgram::SpawnedProgram(const std::vector<std::string>& arguments,
 
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 0, inFile.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int failed = posix_spawn(&m_pid, argv[0], &files, nullptr, argv.data(), environ);
+  // A test run started in the background ignores SIGINT; the program is to meet
+  // every signal as a player's terminal sends it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all;
+  sigfillset(&all);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const int failed = posix_spawn(&m_pid, argv[0], &files, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&files);
   if (failed != 0) throw std::runtime_error("glutwacht-cli cannot be started");
 }
@@ -45,7 +55,11 @@ int SpawnedProgram::wait() {
 }
 
 void SpawnedProgram::kill() {
-  if (m_pid > 0) ::kill(m_pid, SIGKILL);
+  signal(SIGKILL);
+}
+
+void SpawnedProgram::signal(int signal) {
+  if (m_pid > 0) ::kill(m_pid, signal);
 }
 
 }  // namespace glutwacht::testing

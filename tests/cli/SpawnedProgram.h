@@ -9,12 +9,12 @@
 
 namespace glutwacht::testing {
 
-// glutwacht-cli started with `arguments`, its input empty and its output and
-// errors in the files named.
+// glutwacht-cli started with `arguments`, its input read from `inFile` (empty
+// unless named) and its output and errors in the files named.
 class SpawnedProgram {
  public:
   SpawnedProgram(const std::vector<std::string>& arguments, const std::string& outFile,
-                 const std::string& errFile);
+                 const std::string& errFile, const std::string& inFile = "/dev/null");
   ~SpawnedProgram();  // kills and reaps a program still running
   SpawnedProgram(const SpawnedProgram&) = delete;
   SpawnedProgram& operator=(const SpawnedProgram&) = delete;
@@ -23,6 +23,8 @@ class SpawnedProgram {
   int wait();
   // Ends it at once, as the system does when the power goes or the player kills it.
   void kill();
+  // Sends `signal`, as the terminal or the system does.
+  void signal(int signal);
 
  private:
   pid_t m_pid = -1;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "CliFixture.h"
 #include "cli/ConsoleText.h"
@@ -38,9 +40,41 @@ class status : public testing::CliTest {
   }
 };
 
-TEST_F(status, reports_every_listed_script_on_one_line_and_changes_nothing) {
+TEST_F(status, reports_every_listed_script_in_short_words_and_changes_nothing) {
   const auto before = snapshot();
   const testing::CliResult result = runOnGame({"status"});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "Editable.cs   editierbar\n"
+            "Edited.cs     ist editiert      ohne Feuer, Wetter\n"
+            "NoAnchors.cs  nicht editierbar\n");
+  EXPECT_EQ(snapshot(), before);
+}
+
+// One script a line on an 80-column terminal: the sample game's scripts in
+// every state they can take, with the longest settings there are.
+TEST_F(status, fits_eighty_columns_on_the_sample_game) {
+  if (!copyDemoGame()) GTEST_SKIP() << "the sample game is not there";
+  ASSERT_EQ(runOnGame({"apply", "--fire=off", "--god=off", "--plague=off", "--weather=off",
+                       "Gallische Küste", "Roma"})
+                .status,
+            0);
+  const testing::CliResult result = runOnGame({"status"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  std::istringstream lines(result.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_LE(cli::textColumns(line), 80u) << line;
+  }
+  EXPECT_GE(count, 10) << result.out;
+  EXPECT_NE(result.out.find("ohne Feuer, Götter, Seuchen, Wetter"), std::string::npos)
+      << result.out;
+}
+
+TEST_F(status, verbose_reports_every_detail_on_one_line_and_changes_nothing) {
+  const auto before = snapshot();
+  const testing::CliResult result = runOnGame({"status", "--verbose"});
 
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(
@@ -54,6 +88,17 @@ TEST_F(status, reports_every_listed_script_on_one_line_and_changes_nothing) {
       "Zeile \"public void Run(object gameInterface)\" fehlt oder steht in der ersten Zeile des "
       "Skripts.\n");
   EXPECT_EQ(snapshot(), before);
+}
+
+// A listing cut short must not pass for the whole one.
+TEST_F(status, output_that_cannot_be_written_is_an_error) {
+  outputFails = true;
+  for (const char* format : {"--verbose", "--json"}) {
+    const testing::CliResult result = runOnGame({"status", format});
+    EXPECT_EQ(result.status, 1) << format;
+    EXPECT_NE(result.err.find("Die Ausgabe konnte nicht geschrieben werden"), std::string::npos)
+        << result.err;
+  }
 }
 
 TEST_F(status, json_follows_schema_one) {
@@ -109,7 +154,7 @@ TEST_F(status, names_a_script_by_file_name_base_name_or_other_letter_case) {
   for (const char* name : {"Editable.cs", "Editable", "editable"}) {
     const testing::CliResult result = runOnGame({"status", name});
     EXPECT_EQ(result.status, 0) << name;
-    EXPECT_TRUE(result.out.starts_with("Editable.cs | ")) << name << ": " << result.out;
+    EXPECT_TRUE(result.out.starts_with("Editable.cs  ")) << name << ": " << result.out;
   }
 }
 
@@ -135,7 +180,7 @@ TEST_F(status, a_game_folder_in_other_letter_case_is_read_and_written) {
     EXPECT_NE(located.out.find("<- wird benutzt"), std::string::npos) << located.out;
     const testing::CliResult listed = runOnGame({"status"});
     EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_TRUE(listed.out.starts_with("Editable.cs | ")) << listed.out;
+    EXPECT_TRUE(listed.out.starts_with("Editable.cs  ")) << listed.out;
     const testing::CliResult applied = runOnGame({"apply", "--fire", "off", "Editable"});
     EXPECT_EQ(applied.status, 0) << applied.err;
     EXPECT_NE(read(folder + "/Editable.cs"), editable);
@@ -150,7 +195,7 @@ TEST_F(status, reports_a_name_that_is_not_listed_and_still_the_others) {
     const testing::CliResult result = runOnGame({"status", "Editable", name});
     EXPECT_EQ(result.status, 1) << name;
     EXPECT_NE(result.err.find(std::string("\"") + name + "\""), std::string::npos) << result.err;
-    EXPECT_TRUE(result.out.starts_with("Editable.cs | ")) << name << ": " << result.out;
+    EXPECT_TRUE(result.out.starts_with("Editable.cs  ")) << name << ": " << result.out;
 
     const testing::CliResult json = runOnGame({"status", "--json", name, "Editable"});
     EXPECT_EQ(json.status, 1) << name;
@@ -163,7 +208,7 @@ TEST_F(status, reports_a_name_that_is_not_listed_and_still_the_others) {
 // false line.
 TEST_F(status, keeps_one_script_on_one_line_whatever_its_name_holds) {
   addScenario("Zwei\nZeilen", testing::joinLines(testing::editableScriptLines()));
-  const testing::CliResult result = runOnGame({"status"});
+  const testing::CliResult result = runOnGame({"status", "--verbose"});
   EXPECT_NE(result.out.find("Zwei\\x0AZeilen.cs | Userszenario | editierbar"), std::string::npos)
       << result.out;
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 4);

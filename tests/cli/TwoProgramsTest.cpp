@@ -102,6 +102,36 @@ TEST_F(two_programs, two_applies_on_one_script_keep_both_settings) {
             << " runs waited in vain\n";
 }
 
+TEST_F(two_programs, two_applies_on_two_scripts_both_keep_their_record) {
+  const std::string original = testing::largeEditableScript(64 << 10);
+  addScenario("Amida", original);
+  addScenario("Roma", original);
+  constexpr int kTrials = 10;
+  int waitedInVain = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    const std::string trace = "trial " + std::to_string(trial);
+    write(scenario("Amida.cs"), original);
+    write(scenario("Roma.cs"), original);
+    fs::remove_all(root() / "Caesar IV/Data/CSSavePfad");
+    ProgramRun amida{.arguments = {"apply", "--fire", "off", "Amida"}, .setting = "fire"};
+    ProgramRun roma{.arguments = {"apply", "--god", "off", "Roma"}, .setting = "god"};
+    runTogether(amida, roma);
+    const nlohmann::json record =
+        nlohmann::json::parse(read("Caesar IV/Data/CSSavePfad/Glutwacht.json"));
+    for (const auto& [run, script] : {std::pair{&amida, "Amida.cs"}, std::pair{&roma, "Roma.cs"}}) {
+      if (run->status == 4) {
+        ++waitedInVain;
+        continue;
+      }
+      ASSERT_EQ(run->status, 0) << trace << ": " << run->err;
+      EXPECT_EQ(record["scripts"][script]["settings"][run->setting], "off")
+          << trace << ": " << script << "'s choice lost";
+    }
+  }
+  std::cout << "two_programs: " << kTrials << " pairs on two scripts, " << waitedInVain
+            << " runs waited in vain\n";
+}
+
 TEST_F(two_programs, two_applies_on_a_fresh_game_fill_the_store_from_the_originals) {
   const std::string original = testing::largeEditableScript(64 << 10);
   const std::vector<std::string> names{"Amida", "Capua", "Roma", "Zama"};

@@ -147,6 +147,47 @@ class ProgramTest : public QObject {
              QStringList());
   }
 
+  // A launcher's `--game-folder "$DIR"` with DIR unset: the remembered game stays untouched,
+  // and the player reads why in a box (here, without a player, on the error stream).
+  void blankGameFolderIsRefusedBeforeAnySearch() {
+    testing::DemoGameCopy game;
+    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("config/glutwacht"))));
+    QFile remembered(m_home.filePath(QStringLiteral("config/glutwacht/glutwacht.ini")));
+    QVERIFY(remembered.open(QIODevice::WriteOnly));
+    remembered.write("[Spiel]\nOrdner=" + QByteArray::fromStdString(game.gameFolder()) + "\n");
+    remembered.close();
+    for (const QString& value : {QString(), QStringLiteral(" ")}) {
+      const Run result =
+          run({QStringLiteral("--game-folder"), value, QStringLiteral("--screenshot"), picture()});
+      QCOMPARE(result.exitCode, 2);
+      QCOMPARE(result.errors,
+               QStringLiteral("Fehler: --game-folder nennt keinen Ordner: der Wert ist leer.\n"));
+      QVERIFY(!QFile::exists(picture()));
+    }
+    QVERIFY(!QFile::exists(QString::fromStdString(game.gameFolder()) +
+                           QStringLiteral("/Data/CSSavePfad")));
+  }
+
+  // Said before Qt looks for a display, so without one too; Qt's own options
+  // are Qt's and no wrong usage.
+  void wrongCommandLineWithoutDisplayIsTheGermanUsageError() {
+    QProcessEnvironment noDisplay = environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+      noDisplay.remove(QLatin1String(name));
+    }
+    const Run wrong = runIn(noDisplay, {QStringLiteral("--bogus")});
+    QCOMPARE(wrong.exitCode, 2);
+    QCOMPARE(wrong.errors,
+             QStringLiteral("Unbekannte Option \"bogus\".\nHilfe: glutwacht --help\n"));
+
+    const Run qtOptions =
+        runIn(noDisplay,
+              {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--demo"),
+               QStringLiteral("--screenshot"), picture(), QStringLiteral("-reverse")});
+    QCOMPARE(qtOptions.exitCode, 0);
+    QVERIFY(QFile::exists(picture()));
+  }
+
   // The copy goes when the program ends; an earlier run's copy beside it stays.
   void demoCopyIsRemovedWhenTheProgramEnds() {
     const QString earlier = temporaryFolder() + QStringLiteral("/glutwacht-demo-0123456789abcdef");
@@ -196,6 +237,7 @@ class ProgramTest : public QObject {
   }
 
   void screenshotOfTheSampleGame() {
+    QVERIFY(QDir(m_home.filePath(QStringLiteral("home"))).mkpath(QStringLiteral("Documents")));
     const Run result = run({QStringLiteral("--demo"), QStringLiteral("--screenshot"), picture()});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(!result.errors.contains(QStringLiteral("Dateifehler")), qPrintable(result.errors));
@@ -207,7 +249,7 @@ class ProgramTest : public QObject {
     const QImage placeholder = QImage(QStringLiteral(":/images/placeholder.png"));
     QVERIFY(window.copy(464, 8, 150, 148) != placeholder.scaled(150, 148));
     // The first start wrote the manual into the documents folder.
-    QFile manual(m_home.filePath(QStringLiteral("home/Glutwacht.pdf")));
+    QFile manual(m_home.filePath(QStringLiteral("home/Documents/Glutwacht.pdf")));
     QVERIFY(manual.open(QIODevice::ReadOnly));
     QVERIFY(manual.read(8).startsWith("%PDF-1.4"));
   }
@@ -234,10 +276,23 @@ class ProgramTest : public QObject {
     QVERIFY2(!result.errors.contains(QStringLiteral("nicht gefunden")), qPrintable(result.errors));
   }
 
+  // Without a documents folder the manual is written nowhere: never into the
+  // home folder itself, also not for a look at the sample game.
+  void withoutDocumentsFolderNoManualIsWritten() {
+    QVERIFY(QDir(m_home.filePath(QStringLiteral("home/Documents"))).removeRecursively());
+    const Run result = run({QStringLiteral("--demo"), QStringLiteral("--screenshot"), picture()});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(!QFileInfo::exists(m_home.filePath(QStringLiteral("home/Glutwacht.pdf"))));
+    QVERIFY2(!result.errors.contains(QStringLiteral("Glutwacht.pdf")), qPrintable(result.errors));
+  }
+
   // An error inside the start-up is shown, and the window opens all the same.
   void startUpErrorLeavesTheWindowOpen() {
     testing::DemoGameCopy game;
-    QVERIFY(QDir(m_home.filePath(QStringLiteral("home"))).removeRecursively());
+    // A folder where the manual's file would go: it cannot be written.
+    QVERIFY(QDir(m_home.filePath(QStringLiteral("home/Documents"))).removeRecursively());
+    QVERIFY(QDir(m_home.filePath(QStringLiteral("home")))
+                .mkpath(QStringLiteral("Documents/Glutwacht.pdf")));
     const Run result =
         run({QStringLiteral("--game-folder"), QString::fromStdString(game.gameFolder()),
              QStringLiteral("--screenshot"), picture()});

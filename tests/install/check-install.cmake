@@ -1,12 +1,16 @@
 # Installs the build into a fresh prefix and compares what landed there with
 # installed-files.txt, the sample game's and the fonts' source folders; the
-# programs must be executable and the manual a PDF.
-# Usage: cmake -D BUILD_DIR=… -D PREFIX=… -D SOURCE_DIR=… -D MAN_PAGES=ON|OFF -P check-install.cmake
-file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install ist gescheitert (${status}):\n${errors}")
+# programs must be executable and the manual a PDF. With INSTALLED=ON the files
+# are there already (a package's unpacked tree) and only compared.
+# Usage: cmake -D BUILD_DIR=… -D PREFIX=… -D SOURCE_DIR=… -D MAN_PAGES=ON|OFF [-D INSTALLED=ON]
+#        -P check-install.cmake
+if(NOT INSTALLED)
+  file(REMOVE_RECURSE ${PREFIX})
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install ist gescheitert (${status}):\n${errors}")
+  endif()
 endif()
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/installed-files.txt expected REGEX "^[^#]")

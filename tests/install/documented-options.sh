@@ -40,9 +40,9 @@ cli_words=$(words_of_help <<<"$cli_help" | sort -u)
 [[ $(wc -l <<<"$cli_words") -gt 10 ]] || { echo "glutwacht-cli --help nennt kaum Optionen" >&2; exit 1; }
 
 if [[ $man_pages == ON ]]; then
-  page=$prefix/share/man/man1/glutwacht.1
+  page=$prefix/share/man/man1/glutwacht.1.gz
   expect_in "Die Handbuchseite glutwacht(1)" "$page" "$(manual_text "$page")" <<<"$window_words"
-  page=$prefix/share/man/man1/glutwacht-cli.1
+  page=$prefix/share/man/man1/glutwacht-cli.1.gz
   expect_in "Die Handbuchseite glutwacht-cli(1)" "$page" "$(manual_text "$page")" <<<"$cli_words"
 fi
 for completion in "$prefix/share/bash-completion/completions/glutwacht-cli" \

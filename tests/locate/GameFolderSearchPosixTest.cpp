@@ -86,6 +86,7 @@ class game_folder_search : public testing::Sandbox {
   locate::LocationSources sources() const {
     return {.gameFolderOption = m_option,
             .rememberedFolder = m_remembered,
+            .rememberedNote = {},
             .home = home().string(),
             .variable =
                 [this](std::string_view name) {
@@ -334,6 +335,48 @@ TEST_F(game_folder_search, searches_the_prefixes_of_lutris_and_bottles) {
   EXPECT_EQ(chosen(), fs::canonical(game).string() + "/");
 }
 
+// A launcher's own configuration names the game's program: the game is found
+// there although its prefix holds no uninstall entry (installed by copying, or
+// by a setup that wrote none).
+TEST_F(game_folder_search, finds_the_game_by_the_program_lutris_or_bottles_names) {
+  struct Case {
+    const char* what;
+    const char* file;  // below the home folder
+    const char* text;  // %s: the prefix
+  };
+  const std::array cases{
+      Case{.what = "Lutris, a Windows path",
+           .file = ".config/lutris/games/caesar-iv-1700000000.yml",
+           .text = "game:\n  exe: C:\\Program Files\\Caesar IV\\CaesarIV.exe\n  prefix: %s\n"},
+      Case{.what = "Lutris, a Linux path",
+           .file = ".local/share/lutris/games/caesar-iv-1700000001.yml",
+           .text = "game:\n  exe: '%s/drive_c/Program Files/Caesar IV/CaesarIV.exe'\n"
+                   "  prefix: %s\n"},
+      Case{.what = "Bottles",
+           .file = ".local/share/bottles/bottles/Caesar/bottle.yml",
+           .text = "Name: Caesar\nExternal_Programs:\n  0b2c-77:\n    executable: CaesarIV.exe\n"
+                   "    name: Caesar IV\n"
+                   "    path: %s/drive_c/Program Files/Caesar IV/CaesarIV.exe\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home());
+    const fs::path file = home() / c.file;
+    const fs::path prefix =
+        std::string(c.what) == "Bottles" ? file.parent_path() : root() / "Spiele" / "caesar";
+    fs::remove_all(root() / "Spiele");
+    makePrefix(prefix, "");
+    std::string text = c.text;
+    for (std::size_t at; (at = text.find("%s")) != std::string::npos;) {
+      text.replace(at, 2, prefix.string());
+    }
+    writeFile(file, text);
+    const std::string game = makeGame(prefix / "drive_c/Program Files/Caesar IV");
+    EXPECT_EQ(fs::canonical(chosen()), fs::canonical(game))
+        << ::testing::PrintToString(candidates());
+  }
+}
+
 TEST_F(game_folder_search, a_stale_entry_never_hides_a_working_one) {
   makePrefix(home() / ".wine", gameEntry("C:\\Alt\\Caesar IV\\"));
   const fs::path steam = home() / ".local/share/Steam";
@@ -359,7 +402,7 @@ TEST_F(game_folder_search, passes_over_damaged_files_with_a_note) {
   writeFile(home() / ".config/heroic/gog_store/installed.json",
             testing::locationFixture("HeroicInstalledCutOff.json"));
   writeFile(home() / ".config/lutris/games/caesar-iv-1.yml",
-            testing::locationFixture("LutrisGamePrefixWithOpenQuote.yml"));
+            testing::locationFixture("LutrisGameIndentedWithTab.yml"));
   testing::makeWinePrefix(home() / ".wine",
                           testing::locationFixture("SystemRegWithoutHeaderLine.reg"));
   const auto bottle = makePrefix(home() / ".local/share/bottles/bottles/Caesar",
@@ -385,8 +428,10 @@ TEST_F(game_folder_search, passes_over_damaged_files_with_a_note) {
             "appmanifest_16830.acf ist beschädigt (die Datei endet vor der schließenden Klammer "
             "„}“); übersprungen");
   EXPECT_EQ(noteOf("Heroic").rfind("beschädigt (kein gültiges JSON (Fehler bei Byte ", 0), 0u);
-  EXPECT_EQ(noteOf("Lutris-Spielkonfiguration"),
-            "beschädigt (der Text von „prefix“ endet nicht); übersprungen");
+  EXPECT_EQ(noteOf("Lutris-Spielkonfiguration")
+                .rfind("beschädigt (kein gültiges YAML (Fehler in Zeile ", 0),
+            0u)
+      << noteOf("Lutris-Spielkonfiguration");
   EXPECT_EQ(from("Deinstallationseintrag des Spiels").at(0).note,
             "InstallLocation „C:\\Caesar IV\\“; user.reg ist beschädigt und wird übergangen");
   EXPECT_EQ(chosen(), onDriveC(bottle, "Caesar IV/"));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "locate/posix/HeroicGames.h"
 #include "locate/posix/LutrisGames.h"
@@ -48,8 +49,8 @@ constexpr std::array kLutrisCases{
                .yml = "game:\n  exe: /usr/games/x\n",
                .prefix = "",
                .damaged = false},
-    LutrisCase{.what = "a quote that does not end",
-               .yml = "game:\n  prefix: '/home/anna\n",
+    LutrisCase{.what = "a flow mapping that does not end",
+               .yml = "game: {prefix: /home/anna\nwine:\n  version: x\n",
                .prefix = "",
                .damaged = true},
     LutrisCase{.what = "indented with tabs",
@@ -67,6 +68,62 @@ TEST(lutris_game, names_the_prefix_of_its_game_block) {
     const locate::wine::LutrisPrefix prefix = locate::wine::lutrisGamePrefix(c.yml);
     EXPECT_EQ(prefix.prefix, c.prefix) << c.what;
     EXPECT_EQ(!prefix.damage.empty(), c.damaged) << c.what << ": " << prefix.damage;
+  }
+}
+
+// As Lutris 0.5 writes them (PyYAML): a name outside ASCII as an escape in
+// double quotes, a long path folded over two lines.
+TEST(lutris_game, reads_what_lutris_writes_as_yaml_means_it) {
+  struct Case {
+    const char* what;
+    std::string_view yml;
+    const char* prefix;
+    const char* exe;
+  };
+  constexpr std::array cases{
+      Case{.what = "an umlaut as an escape",
+           .yml = "game:\n  exe: \"/home/j\\xFCrgen/Spiele/C\\xE4sar/drive_c/CaesarIV.exe\"\n"
+                  "  prefix: \"/home/j\\xFCrgen/Spiele/C\\xE4sar\"\nwine: {}\n",
+           .prefix = "/home/j\u00FCrgen/Spiele/C\u00E4sar",
+           .exe = "/home/j\u00FCrgen/Spiele/C\u00E4sar/drive_c/CaesarIV.exe"},
+      Case{.what = "a long plain path folded over two lines",
+           .yml =
+               "game:\n  exe: /home/anna/Games/caesar-iv-gold/drive_c/Program Files (x86)/Sierra\n"
+               "    Entertainment/Caesar IV/CaesarIV.exe\n  prefix: "
+               "/home/anna/Games/caesar-iv-gold\n",
+           .prefix = "/home/anna/Games/caesar-iv-gold",
+           .exe = "/home/anna/Games/caesar-iv-gold/drive_c/Program Files (x86)/Sierra "
+                  "Entertainment/Caesar IV/CaesarIV.exe"},
+      Case{.what = "a long quoted path folded with an escaped line break",
+           .yml = "game:\n  prefix: \"/home/anna/Meine Spiele/Caesar IV Gold \\\n    Edition\"\n",
+           .prefix = "/home/anna/Meine Spiele/Caesar IV Gold Edition",
+           .exe = ""},
+      Case{.what = "a Windows path in single quotes",
+           .yml =
+               "game:\n  exe: 'C:\\Program Files\\Caesar IV\\CaesarIV.exe'\n  prefix: ~/Games/c\n",
+           .prefix = "~/Games/c",
+           .exe = "C:\\Program Files\\Caesar IV\\CaesarIV.exe"},
+  };
+  for (const Case& c : cases) {
+    const locate::wine::LutrisPrefix game = locate::wine::lutrisGamePrefix(c.yml);
+    EXPECT_EQ(game.damage, "") << c.what;
+    EXPECT_EQ(game.prefix, c.prefix) << c.what;
+    EXPECT_EQ(game.exe, c.exe) << c.what;
+  }
+}
+
+TEST(bottles_bottle, names_the_paths_of_its_programs) {
+  const std::vector<std::string> programs = locate::wine::bottlePrograms(
+      "Name: Spiele\nExternal_Programs:\n"
+      "  5d1c-a0:\n    executable: CaesarIV.exe\n    name: Caesar IV\n"
+      "    path: /home/anna/.local/share/bottles/bottles/Spiele/drive_c/Caesar IV/CaesarIV.exe\n"
+      "  77e0-01:\n    name: ohne Pfad\n"
+      "Installed_Dependencies: []\n");
+  EXPECT_EQ(programs, (std::vector<std::string>{
+                          "/home/anna/.local/share/bottles/bottles/Spiele/drive_c/Caesar IV/"
+                          "CaesarIV.exe"}));
+  for (const char* other : {"", "External_Programs: {}\n", "External_Programs: [1, 2]\n", "'"}) {
+    EXPECT_EQ(locate::wine::bottlePrograms(other), std::vector<std::string>()) << other;
   }
 }
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "LocationTestSupport.h"
+#include "locate/GameFolderSearch.h"
 #include "locate/RememberedGameFolder.h"
 #include "locate/posix/GameFolderSettings.h"
 #include "platform/Error.h"
@@ -88,6 +90,33 @@ TEST_F(remembered_game_folder, keeps_every_folder_name_as_it_is) {
     locate::rememberGameFolder(folder);
     EXPECT_EQ(locate::rememberedGameFolder(), folder);
   }
+}
+
+// A settings file of gigabytes is no file of this program's: it is neither read whole nor
+// followed, and `locate` says why the folder kept there was passed over.
+TEST_F(remembered_game_folder, a_settings_file_far_too_large_is_passed_over_with_a_note) {
+  locate::rememberGameFolder("/spiele/c4");
+  const fs::path file = root() / "home/.config/glutwacht/glutwacht.ini";
+  {
+    std::ofstream grown(file, std::ios::binary | std::ios::app);
+    grown << std::string(1 << 20, '#');
+  }
+  const locate::RememberedFolder remembered = locate::readRememberedGameFolder();
+  EXPECT_EQ(remembered.folder, "");
+  EXPECT_EQ(locate::rememberedGameFolder(), "");
+  EXPECT_NE(remembered.note.find("glutwacht.ini ist mit "), std::string::npos) << remembered.note;
+  EXPECT_NE(remembered.note.find("; nicht gelesen"), std::string::npos) << remembered.note;
+
+  locate::LocationSources sources;
+  sources.rememberedFolder = remembered.folder;
+  sources.rememberedNote = remembered.note;
+  const std::vector<locate::GameFolderCandidate> candidates = locate::gameFolderCandidates(sources);
+  ASSERT_FALSE(candidates.empty());
+  EXPECT_EQ(candidates.front().source, "Gemerkter Spielordner");
+  EXPECT_EQ(candidates.front().note, remembered.note);
+
+  fs::resize_file(file, 4096);  // what the program writes, and a little more, is read
+  EXPECT_EQ(locate::rememberedGameFolder(), "/spiele/c4");
 }
 
 TEST_F(remembered_game_folder, reads_nothing_from_a_file_without_its_line) {

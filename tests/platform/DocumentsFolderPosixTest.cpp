@@ -1,4 +1,4 @@
-// The documents folder on Linux: the XDG documents folder, else the home folder.
+// The documents folder on Linux: the XDG documents folder, else ~/Documents, never home itself.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -37,7 +37,7 @@ class documents_folder : public testing::Sandbox {
 // user-dirs.dirs in ~/.config, and the expected folder below the home folder.
 struct UserDirsCase {
   const char* userDirs;
-  const char* folder;
+  const char* folder;  // below the home folder; nullptr: none
 };
 constexpr std::array kUserDirsCases{
     UserDirsCase{
@@ -45,10 +45,10 @@ constexpr std::array kUserDirsCases{
             "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
         .folder = "/Dokumente"},
     UserDirsCase{.userDirs = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente/\"\n", .folder = "/Dokumente"},
-    UserDirsCase{.userDirs = "XDG_DOCUMENTS_DIR=\"$HOME/Gelöscht\"\n", .folder = ""},
-    UserDirsCase{.userDirs = "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", .folder = ""},
-    UserDirsCase{.userDirs = "XDG_DOCUMENTS_DIR=\"Dokumente\"\n", .folder = ""},
-    UserDirsCase{.userDirs = "# XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", .folder = ""},
+    UserDirsCase{.userDirs = "XDG_DOCUMENTS_DIR=\"$HOME/Gelöscht\"\n", .folder = nullptr},
+    UserDirsCase{.userDirs = "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", .folder = nullptr},
+    UserDirsCase{.userDirs = "XDG_DOCUMENTS_DIR=\"Dokumente\"\n", .folder = nullptr},
+    UserDirsCase{.userDirs = "# XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", .folder = nullptr},
     UserDirsCase{
         .userDirs = "XDG_DOCUMENTS_DIR=\"$HOME/Alt\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
         .folder = "/Dokumente"},
@@ -56,16 +56,25 @@ constexpr std::array kUserDirsCases{
                  .folder = "/Meine \"Texte\" $1"},
 };
 
-TEST_F(documents_folder, is_the_xdg_folder_when_it_exists_else_home) {
+TEST_F(documents_folder, is_the_xdg_folder_when_it_exists_and_never_home_itself) {
   fs::create_directories(root() / "home/Meine \"Texte\" $1");
-  for (const UserDirsCase& c : kUserDirsCases) {
-    writeUserDirs(root() / "home/.config", c.userDirs);
-    EXPECT_EQ(platform::documentsFolder(), home() + c.folder) << c.userDirs;
+  for (const bool systemFolder : {false, true}) {
+    // ~/Documents, the system's name, stands in where the XDG folder is none.
+    if (systemFolder) fs::create_directories(root() / "home/Documents");
+    for (const UserDirsCase& c : kUserDirsCases) {
+      writeUserDirs(root() / "home/.config", c.userDirs);
+      const std::string expected = c.folder != nullptr ? home() + c.folder
+                                   : systemFolder      ? home() + "/Documents"
+                                                       : "";
+      EXPECT_EQ(platform::documentsFolder(), expected) << c.userDirs;
+    }
   }
 }
 
-TEST_F(documents_folder, is_home_without_user_dirs_file) {
-  EXPECT_EQ(platform::documentsFolder(), home());
+TEST_F(documents_folder, without_user_dirs_file_is_documents_when_it_exists_else_none) {
+  EXPECT_EQ(platform::documentsFolder(), "");
+  fs::create_directories(root() / "home/Documents");
+  EXPECT_EQ(platform::documentsFolder(), home() + "/Documents");
 }
 
 TEST_F(documents_folder, reads_user_dirs_from_xdg_config_home_and_takes_absolute_paths) {

@@ -2,6 +2,7 @@
 // game folder, pipes named like game files, and what a killed run left behind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -226,12 +227,14 @@ TEST_F(game_session_safety, temporary_files_of_a_killed_run_go_and_a_players_fil
   plant();
   ASSERT_EQ(applyTo(amida, "Amida.cs", {.NoFire = true}).outcome, ApplyOutcome::Saved);
   EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "apply";
-  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
+  // Beside the copy, the record of what the player chose.
+  const std::set<std::string> store{"Amida.cs", "Glutwacht.json"};
+  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), store);
 
   plant();
   ASSERT_EQ(amida.restore(amida.lockGame(), "Amida.cs").outcome, RestoreOutcome::Restored);
   EXPECT_EQ(namesIn("Caesar IV/Data/Scenarios"), scenarios) << "restore";
-  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), std::set<std::string>{"Amida.cs"});
+  EXPECT_EQ(namesIn("Caesar IV/Data/CSSavePfad"), store);
   EXPECT_EQ(read(scenario(players)), "meins");
 }
 
@@ -304,12 +307,79 @@ TEST_F(game_session_safety, a_scenario_folder_that_leads_out_of_the_game_is_name
   EXPECT_EQ(applied.outcome, ApplyOutcome::Refused);
   EXPECT_EQ(applied.problem->code, ProblemCode::OutsideGameFolder);
   EXPECT_EQ(applied.problem->text,
-            "Das Skript Amida.cs liegt in Wahrheit unter " +
-                fs::canonical(root() / "Elsewhere/Scenarios/Amida.cs").string() +
+            "Der Szenarioordner liegt in Wahrheit unter " +
+                fs::canonical(root() / "Elsewhere/Scenarios").string() +
                 ", außerhalb des Spielordners " + amida.folders().game() +
                 ". Glutwacht ändert nur Dateien, die im Spielordner liegen; es wurde nichts "
                 "geändert.");
   EXPECT_EQ(read("Elsewhere/Scenarios/Amida.cs"), editableScript());
+}
+
+// A folder of the game that is a link to another place: the refusal comes before the
+// lock file is made there, before a script's attributes change, before the sweep.
+TEST_F(game_session_safety, a_game_folder_linked_elsewhere_is_left_untouched_lock_included) {
+  struct Linked {
+    const char* folder;  // below the game, linked to the same name below Elsewhere
+    const char* said;
+  };
+  constexpr std::array cases{
+      Linked{.folder = "Data", .said = "Der Ordner Data liegt in Wahrheit unter "},
+      Linked{.folder = "Data/Scenarios", .said = "Der Szenarioordner liegt in Wahrheit unter "},
+      Linked{.folder = "Data/CSSavePfad", .said = "Der Sicherungsordner liegt in Wahrheit unter "},
+  };
+  const std::string leftover = ".glutwacht-a1B2c3D4e5F6.tmp";
+  for (const Linked& c : cases) {
+    fs::remove_all(root() / "Caesar IV");
+    fs::remove_all(root() / "Elsewhere");
+    addScenario("Amida", editableScript());
+    write(pristine("Amida.cs"), editableScript());
+    write(scenario(leftover), "half a script");
+    write(pristine(leftover), "half a copy");
+    ::chmod((root() / scenario("Amida.cs")).c_str(), 0444);
+    const fs::path inGame = root() / "Caesar IV" / c.folder;
+    const fs::path elsewhere = root() / "Elsewhere" / c.folder;
+    fs::create_directories(elsewhere.parent_path());
+    fs::rename(inGame, elsewhere);
+    fs::create_symlink(elsewhere, inGame);
+
+    GameSession amida = session();
+    const GameLock lock = amida.lockGame();
+    EXPECT_FALSE(lock.held()) << c.folder;
+    ASSERT_TRUE(lock.problem) << c.folder;
+    EXPECT_EQ(lock.problem->code, ProblemCode::OutsideGameFolder);
+    EXPECT_TRUE(lock.problem->text.starts_with(c.said)) << lock.problem->text;
+    EXPECT_NE(lock.problem->text.find("außerhalb des Spielordners"), std::string::npos);
+    amida.prepareScenarioFolder(lock);
+    amida.completeBackupStore(lock);
+    EXPECT_EQ(amida.apply(lock, "Amida.cs", {.NoFire = true}, WhenUnchanged::Rewrite).outcome,
+              ApplyOutcome::Refused);
+    EXPECT_EQ(amida.restore(amida.lockGame(), "Amida.cs").outcome, RestoreOutcome::Refused);
+
+    EXPECT_FALSE(exists("Caesar IV/Data/Glutwacht.lock")) << c.folder;
+    EXPECT_FALSE(exists("Elsewhere/Data/Glutwacht.lock")) << c.folder;
+    EXPECT_EQ(modeOf(root() / scenario("Amida.cs")), 0444u) << c.folder;
+    EXPECT_TRUE(exists(scenario(leftover))) << c.folder;
+    EXPECT_TRUE(exists(pristine(leftover))) << c.folder;
+    EXPECT_EQ(read(scenario("Amida.cs")), editableScript()) << c.folder;
+  }
+}
+
+// A store filled by a crashed program, or on a full disk, may hold a copy of no bytes.
+TEST_F(game_session_safety, an_empty_pristine_copy_is_not_put_back) {
+  addScenario("Amida", editableScript());
+  GameSession amida = session();
+  prepare(amida);
+  ASSERT_EQ(applyTo(amida, "Amida.cs", {.NoFire = true}).outcome, ApplyOutcome::Saved);
+  const std::string edited = read(scenario("Amida.cs"));
+  write(pristine("Amida.cs"), "");
+
+  const RestoreResult restored = amida.restore(amida.lockGame(), "Amida.cs");
+  EXPECT_EQ(restored.outcome, RestoreOutcome::Refused);
+  ASSERT_TRUE(restored.problem);
+  EXPECT_EQ(restored.problem->text,
+            "Das Original von Amida.cs im Sicherungsordner ist leer (0 Bytes) und wird nicht "
+            "zurückgeschrieben. Das Skript ist unverändert.");
+  EXPECT_EQ(read(scenario("Amida.cs")), edited);
 }
 
 TEST_F(game_session_safety, a_private_script_keeps_a_private_pristine_copy) {

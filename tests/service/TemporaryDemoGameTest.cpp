@@ -7,6 +7,12 @@
 #include "service/DemoGame.h"
 #include "support/Sandbox.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "support/ScopedVariable.h"
+#endif
+
 namespace glutwacht::testing {
 namespace {
 
@@ -56,6 +62,26 @@ TEST_F(temporary_demo_game, is_removed_when_the_run_ends_without_asking) {
 }
 
 #ifndef _WIN32
+// Another user who could enter the copy's folder could swap its Data folder for a link
+// into the player's real game while the run copies into it.
+TEST_F(temporary_demo_game, its_folder_is_private_whatever_the_umask) {
+  const mode_t before = ::umask(0);
+  const TemporaryDemoGame demo;
+  ::umask(before);
+  struct stat info {};
+  ASSERT_EQ(::lstat(folderOf(demo).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+// `TMPDIR=` means the system's own temporary folder, as mktemp takes it.
+TEST_F(temporary_demo_game, an_empty_temporary_folder_variable_means_the_default) {
+  const ScopedVariable empty("TMPDIR", "");
+  const TemporaryDemoGame demo;
+  EXPECT_EQ(folderOf(demo).parent_path(), fs::path("/tmp"));
+  EXPECT_TRUE(fs::is_directory(folderOf(demo) / "Data" / "Scenarios"));
+}
+
 // A link put in the copy's place is removed as a link: the folder it points to stays whole.
 TEST_F(temporary_demo_game, removes_a_link_in_its_place_without_following_it) {
   TemporaryDemoGame demo;

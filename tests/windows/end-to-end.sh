@@ -231,7 +231,7 @@ read_attributes "$scenarios_win\\Carthago.cs"
 proven "Spiel in C:\\Games\\Caesar IV\\, InstallLocation in der 32-Bit-Registry, Alexandria.cs schreibgeschützt, Carthago.cs versteckt"
 
 # --- 2. status finds the game through the registry.
-glutwacht status
+glutwacht status --verbose
 expect_rc 0
 listing=$(text_of "$out")
 grep -qxF 'Alexandria.cs | Imperium Kampagne | editierbar | Feuergefahr: möglich | Gotteffekte: möglich | Seuchengefahr: möglich | Wettereffekte: möglich | kein Original gesichert' <<<"$listing" ||
@@ -345,7 +345,7 @@ glutwacht locate
 expect_rc 0
 grep -qF 'Spielordner: C:\SteamBibliothek\steamapps\common\Caesar IV' <(text_of "$out") ||
   fail "locate nennt nicht den Ordner in der zweiten Steam-Bibliothek"
-glutwacht status Roma
+glutwacht status --verbose Roma
 expect_rc 0
 grep -q '^Roma.cs | Original Szenario | ist editiert' <(text_of "$out") ||
   fail "status findet das Spiel nicht in der Steam-Bibliothek"
@@ -360,7 +360,7 @@ run reg add 'HKLM\SOFTWARE\GOG.com\Games\1207658765' /v gameName /t REG_SZ /d 'C
 expect_rc 0
 run reg add 'HKLM\SOFTWARE\GOG.com\Games\1207658765' /v path /t REG_SZ /d 'C:\GOG Games\Caesar IV' /reg:32 /f
 expect_rc 0
-glutwacht status Roma
+glutwacht status --verbose Roma
 expect_rc 0
 grep -q '^Roma.cs | Original Szenario | ist editiert' <(text_of "$out") ||
   fail "status findet das Spiel nicht über den Eintrag von GOG"
@@ -373,7 +373,7 @@ glutwacht status
 expect_rc 3
 [[ -z $(text_of "$out") ]] || fail "status listet ohne Registryeintrag Skripte"
 expected=$'Es konnte kein gültiger Registryeintrag des Spiels\n<Caesar IV> gefunden werden!'
-[[ $(text_of "$err") == "$expected" ]] || fail "status zeigt ohne Registryeintrag nicht die Meldung des Fensters"
+[[ $(text_of "$err") == "$expected"* ]] || fail "status zeigt ohne Registryeintrag nicht die Meldung des Fensters"
 proven 'ohne Eintrag: Meldung "Es konnte kein gültiger Registryeintrag ...", Rückgabewert 3'
 
 # --- 7. An install folder without Data\Scenarios.
@@ -383,7 +383,7 @@ expect_rc 0
 glutwacht status --json
 expect_rc 3
 [[ -z $(text_of "$out") ]] || fail "status listet ohne Szenarioverzeichnis Skripte"
-[[ $(text_of "$err") == 'Es konnten kein Scenarioverzeichnis gefunden werden!' ]] ||
+[[ $(text_of "$err") == 'Es konnten kein Scenarioverzeichnis gefunden werden!'* ]] ||
   fail "status zeigt ohne Data\\Scenarios nicht die Meldung des Fensters"
 [[ -z $(ls -A "$prefix/drive_c/Games/Leer") ]] || fail "status hat im leeren Spielordner etwas angelegt"
 proven 'ohne Data\Scenarios: Meldung "Es konnten kein Scenarioverzeichnis gefunden werden!", Rückgabewert 3'

@@ -102,7 +102,7 @@ proven "Startmenü-Eintrag und Eintrag in der Liste der Programme mit Deinstalla
 out=$work/stdout
 err=$work/stderr
 rc=0
-"$installer_wine" "$target/glutwacht-cli.exe" --demo status >"$out" 2>"$err" || rc=$?
+"$installer_wine" "$target/glutwacht-cli.exe" --demo status --verbose >"$out" 2>"$err" || rc=$?
 [[ $rc -eq 0 ]] || fail "glutwacht-cli.exe --demo status endete mit $rc: $(cat "$err")"
 grep -q '^Alexandria.cs | ' <(tr -d '\r' <"$out") || fail "status listet das Beispielspiel nicht: $(cat "$out")"
 copy=$(tr -d '\r' <"$err" | sed -n 's/^Das Beispielspiel wurde nach \(.*\) kopiert\.$/\1/p')

@@ -58,7 +58,7 @@ first=""
 for route in "${routes[@]}"; do
   export GLUTWACHT_WINE32_ROUTE=$route
   rc=0
-  "$runner" "$build/cli/glutwacht-cli.exe" --demo status >"$work/$route.txt" 2>"$work/$route.err" || rc=$?
+  "$runner" "$build/cli/glutwacht-cli.exe" --demo status --verbose >"$work/$route.txt" 2>"$work/$route.err" || rc=$?
   [[ $rc -eq 0 ]] || fail "$route: glutwacht-cli.exe --demo status endete mit $rc: $(cat "$work/$route.err")"
   # Without the name of the sample game's fresh copy, which differs each time.
   tr -d '\r' <"$work/$route.txt" | sed 's/glutwacht-demo-[0-9a-f]*/glutwacht-demo-KOPIE/g' >"$work/$route.status"

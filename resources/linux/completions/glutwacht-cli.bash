@@ -12,18 +12,17 @@ _glutwacht_cli_dequote() {
   printf '%s' "$word"
 }
 
-# The game's scripts by scenario name, one a line: the scripts the command-line
-# program lists, that is the scenario folder's "*.cs" files less the tutorial
-# missions and helper scripts. The game is the one the command line names
-# (--game-folder, --demo), else the one `glutwacht-cli locate` finds; reading
-# the folder is cheap, unlike the analysis `status` makes of every script.
+# The game's scripts by scenario name, each ended by a NUL byte (a name may hold
+# a line break): the scripts the command-line program lists, that is the
+# scenario folder's "*.cs" files less the tutorial missions and helper scripts.
+# The game is the one the command line names (--game-folder, --demo), else the
+# one `glutwacht-cli locate` found; reading the folder is cheap, unlike the
+# analysis `status` makes of every script.
 _glutwacht_cli_scripts() {
   local folder=$1 demo=$2 program file name
   if [[ $demo == 1 ]]; then
     program=$(command -v glutwacht-cli) || return
     folder=${program%/*}/../share/glutwacht/demo
-  elif [[ -z $folder ]]; then
-    folder=$(glutwacht-cli --language de locate 2>/dev/null | sed -n 's/^Spielordner: //p')
   fi
   [[ -n $folder ]] || return
   local restore
@@ -33,20 +32,54 @@ _glutwacht_cli_scripts() {
     name=${file##*/}
     case $name in
       Arretium.cs | Brundisium.cs | Capua.cs | Verona.cs | Genoa.cs | Tools.cs | AssemblyInfo.cs) ;;
-      *) printf '%s\n' "${name%.cs}" ;;
+      *) printf '%s\0' "${name%.cs}" ;;
     esac
   done
   eval "$restore"
 }
 
-# Sets COMPREPLY to the words of the list (one a line) that begin with the word
-# typed, quoted for the command line: scenario names hold blanks.
+# Sets _glutwacht_cli_found to the game folder `glutwacht-cli locate` finds.
+# The search reads every launcher's files; a TAB pressed again within a minute
+# takes the folder found before, and a search that takes longer than two
+# seconds (a launcher's file of gigabytes, a hung network folder) gives no
+# folder rather than hold the shell.
+_glutwacht_cli_find_game() {
+  if [[ -n ${_glutwacht_cli_found-} ]] && ((SECONDS - _glutwacht_cli_found_at < 60)) &&
+    [[ -d ${_glutwacht_cli_found%/} ]]; then
+    return
+  fi
+  _glutwacht_cli_found=$(timeout 2 glutwacht-cli --language de locate 2>/dev/null | sed -n 's/^Spielordner: //p')
+  _glutwacht_cli_found_at=$SECONDS
+}
+
+# A name as it is to stand after the quote the player opened (none, " or '), so
+# that the shell reads it back as that one name: readline puts it after the
+# quote and closes the quote itself.
+_glutwacht_cli_quoted() {
+  local quote=$1 word=$2
+  case $quote in
+    \")
+      word=${word//\\/\\\\}
+      word=${word//\$/\\\$}
+      word=${word//\`/\\\`}
+      word=${word//\"/\\\"}
+      printf '%s' "$word"
+      ;;
+    \') printf '%s' "${word//\'/\'\\\'\'}" ;;
+    *) printf '%q' "$word" ;;
+  esac
+}
+
+# Sets COMPREPLY to the words of the list (NUL-separated) that begin with the
+# word typed, quoted for the command line as the word was begun: scenario names
+# hold blanks.
 _glutwacht_cli_offer() {
-  local typed word
+  local typed word quote=''
+  [[ $1 == [\"\']* ]] && quote=${1:0:1}
   typed=$(_glutwacht_cli_dequote "$1")
   COMPREPLY=()
-  while IFS= read -r word; do
-    [[ -n $word && $word == "$typed"* ]] && COMPREPLY+=("$(printf '%q' "$word")")
+  while IFS= read -r -d '' word; do
+    [[ -n $word && $word == "$typed"* ]] && COMPREPLY+=("$(_glutwacht_cli_quoted "$quote" "$word")")
   done
 }
 
@@ -112,16 +145,28 @@ _glutwacht_cli() {
     if [[ $cur == -* ]]; then
       COMPREPLY=($(compgen -W "$global --version" -- "$cur"))
     else
-      COMPREPLY=($(compgen -W 'status apply restore preview locate' -- "$cur"))
+      COMPREPLY=($(compgen -W 'status apply restore reapply settings preview locate' -- "$cur"))
     fi
     return
   fi
 
   local options=''
   case $command in
-    status) options='--json' ;;
-    apply) options='--fire --god --plague --weather --all' ;;
-    restore) options='--yes -y --all' ;;
+    status) options='--json --verbose -v' ;;
+    apply) options='--fire --god --plague --weather --json --all' ;;
+    restore) options='--yes -y --json --all' ;;
+    reapply) options='--all --dry-run' ;;
+    settings)
+      # "settings export [DATEI]", "settings import DATEI"
+      if ((names == 0)); then
+        COMPREPLY=($(compgen -W 'export import' -- "$cur"))
+      else
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+        compopt -o filenames 2>/dev/null
+      fi
+      return
+      ;;
     preview) options='--output' ;;
     locate) options='--json --forget' ;;
     *) return ;;
@@ -133,10 +178,14 @@ _glutwacht_cli() {
     return
   fi
   case $command in
-    status | apply | restore) ;;
+    status | apply | restore | reapply) ;;
     preview) ((names == 0)) || return ;;
     *) return ;;
   esac
+  if [[ $demo != 1 && -z $folder ]]; then
+    _glutwacht_cli_find_game
+    folder=$_glutwacht_cli_found
+  fi
   _glutwacht_cli_offer "$cur" < <(_glutwacht_cli_scripts "$folder" "$demo")
 }
 
