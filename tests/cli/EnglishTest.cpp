@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CliFixture.h"
 #include "support/ScopedVariable.h"
@@ -16,14 +18,19 @@ namespace {
 class english_command_line : public testing::CliTest {};
 
 // German letters, and words only German texts have, left in an English output; the sample
-// game's one German scenario name is the game's, not the program's.
+// game's one German scenario name is the game's, and the folder of older originals is named on
+// disk as the backup store is (CSSavePfad), whatever the language.
 std::string germanLeftIn(std::string text) {
-  for (std::size_t at = text.find("Gallische Küste"); at != std::string::npos;
-       at = text.find("Gallische Küste")) {
-    text.erase(at, std::string_view("Gallische Küste").size());
+  for (const std::string_view name : {"Gallische Küste", "ältere Originale"}) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
+      text.erase(at, name.size());
+    }
   }
-  for (const char* german : {"ä", "ö", "ü", "ß", "Ä", "Ö", "Ü", " und ", " nicht ", " wurde ",
-                             " kein ", " Datei", "Skript", "Aufruf", "Optionen", "Befehl"}) {
+  for (const char* german :
+       {"ä",        "ö",       "ü",       "ß",      "Ä",           "Ö",        "Ü",
+        " und ",    " nicht ", " wurde ", " kein ", " oder ",      " der ",    " die ",
+        " das ",    " ist ",   " mit ",   " ohne ", " Datei",      "Skript",   "Aufruf",
+        "Optionen", "Befehl",  "Ordner",  "Spiel",  "Einstellung", "Sicherung"}) {
     if (text.find(german) != std::string::npos) return german;
   }
   return {};
@@ -96,6 +103,85 @@ TEST_F(english_command_line, reports_on_the_sample_game_in_english) {
   EXPECT_NE(apply.out.find("Alexandria.cs: The changed file was written."), std::string::npos)
       << apply.out;
   EXPECT_EQ(germanLeftIn(apply.out + apply.err), "") << apply.out << apply.err;
+}
+
+// Every command and its help on the sample game in each state a script can be in (edited, reset
+// by the game, newer than its original, broken), on a folder without the game, and with the
+// player's slips: no German left anywhere.
+TEST_F(english_command_line, every_command_and_state_is_english) {
+  ASSERT_TRUE(copyDemoGame());
+  ASSERT_EQ(runOnGame({"apply", "--fire", "off", "--god", "off", "Alexandria", "Carthago"}).status,
+            0);
+  // The game puts one edited script back and brings a newer copy of another.
+  write(scenario("Alexandria.cs"), read(backup("Alexandria.cs")));
+  write(scenario("Londinium.cs"), read(scenario("Londinium.cs")) + "// updated\r\n");
+  write("profile.json", "{\"format\": \"another program\"}");
+  std::filesystem::create_directories(root() / "no game" / "Data");
+  const std::string noGame = path("no game");
+
+  const std::vector<std::vector<std::string>> onGame{
+      {"status"},
+      {"status", "--verbose"},
+      {"status", "--json"},
+      {"reapply", "--dry-run"},
+      {"restore", "Londinium"},
+      {"restore", "Alexandria"},
+      {"reapply"},
+      {"settings", "export", path("exported.json")},
+      {"settings", "import", path("profile.json")},
+      {"settings", "import", path("missing.json")},
+      {"apply", "--plague", "off", "--all"},
+      {"apply", "--json", "--weather", "off", "Roma", "Tingis", "Amida"},
+      {"restore", "--json", "--yes", "Roma", "Narona"},
+      {"restore", "--yes", "--all"},
+      {"preview", "Tingis", "-o", path("Tingis.png")},
+      {"locate"},
+      {"statsu"},
+      {"status", "--verbos"},
+      {"apply", "--fire", "Roma"},
+      {"settings"},
+  };
+  const std::vector<std::vector<std::string>> anywhere{
+      {"--help"},
+      {"status", "--help"},
+      {"apply", "--help"},
+      {"restore", "--help"},
+      {"reapply", "--help"},
+      {"settings", "--help"},
+      {"settings", "export", "--help"},
+      {"settings", "import", "--help"},
+      {"preview", "--help"},
+      {"locate", "--help"},
+      {"--game-folder", noGame, "status"},
+      {"--game-folder", noGame, "apply", "--fire", "off", "--all"},
+      {"--game-folder", noGame, "locate"},
+      {"--game-folder", "", "status"},
+  };
+  // The questions are asked and answered No.
+  inputIsTerminal = true;
+  input = "n\n";
+  std::string said;
+  for (std::vector<std::string> arguments : onGame) {
+    arguments.insert(arguments.begin(), {"--language", "en"});
+    const testing::CliResult result = runOnGame(arguments);
+    said += result.out + result.err;
+    EXPECT_EQ(germanLeftIn(result.out + result.err), "") << arguments[2] << ":\n"
+                                                         << result.out << result.err;
+  }
+  for (std::vector<std::string> arguments : anywhere) {
+    arguments.insert(arguments.begin(), {"--language", "en"});
+    const testing::CliResult result = run(arguments);
+    said += result.out + result.err;
+    EXPECT_EQ(germanLeftIn(result.out + result.err), "") << result.out << result.err;
+  }
+  // The states and answers were there to be said.
+  for (const char* expected :
+       {"reset: no fire, gods", "new original", "would be set:", "older original anyway? [y/N]",
+        "Really replace the selected file with its original? [y/N]", "In all:",
+        "holds no settings of Glutwacht", "Did you mean status?", "Did you mean --verbose?",
+        "Write it like this: --fire=off", "What next:", "reapply [OPTIONS]"}) {
+    EXPECT_NE(said.find(expected), std::string::npos) << expected;
+  }
 }
 
 TEST_F(english_command_line, json_keeps_its_codes_and_gives_texts_in_english) {
