@@ -81,8 +81,10 @@ class MoCatalog {
   }
 
   std::string_view string(std::uint32_t table, std::uint32_t index) const {
-    const std::uint32_t length = word(table + 8ull * index);
-    const std::uint32_t offset = word(table + 8ull * index + 4);
+    // Within the file: the constructor checked that both tables end inside it.
+    const std::size_t at = std::size_t{table} + std::size_t{8} * index;
+    const std::uint32_t length = word(at);
+    const std::uint32_t offset = word(at + 4);
     if (offset > m_bytes.size() || length > m_bytes.size() - offset) return {};
     return m_bytes.substr(offset, length);
   }
