@@ -20,20 +20,7 @@ constexpr const char* kLinuxPlaces =
     "~/.local/share/Steam, Flatpak und Snap) mit seinen Bibliotheken und Proton-Präfixen;\n"
     "Heroic, Lutris (auch ~/Games) und Bottles.";
 
-std::string listing(const locate::GameFolderSearch& search) {
-  std::string text = searchedPlaces(search);
-  if (search.chosen) {
-    text += "\nSpielordner: " + printable(search.candidates[*search.chosen].folder);
-  } else {
-    text += "\nKein Ordner enthält Data" + std::string(1, platform::kPathSeparator) +
-            "Scenarios: das Spiel wurde nicht gefunden.\n" + gameFolderAdvice();
-  }
-  return text;
-}
-
-}  // namespace
-
-std::string searchedPlaces(const locate::GameFolderSearch& search) {
+std::string numberedPlaces(const locate::GameFolderSearch& search) {
   std::string text = "Gesucht wurde, in dieser Reihenfolge:";
   for (std::size_t i = 0; i < search.candidates.size(); ++i) {
     const locate::GameFolderCandidate& candidate = search.candidates[i];
@@ -43,6 +30,39 @@ std::string searchedPlaces(const locate::GameFolderSearch& search) {
     if (search.chosen == i) text += "  <- wird benutzt";
   }
   if (search.candidates.empty()) text += "\n  nirgends: keine der bekannten Stellen gibt es hier.";
+  return text;
+}
+
+std::string howToGoOn() {
+  return "So geht es weiter: den Ordner des Spiels nennen, der Data" +
+         std::string(1, platform::kPathSeparator) +
+         "Scenarios enthält, mit\n"
+         "  glutwacht-cli --game-folder ORDNER BEFEHL\n"
+         "oder ihn einmal im Fenster (glutwacht) wählen, das ihn sich merkt.";
+}
+
+// Every place, those this system lacks included: what locate is asked for.
+std::string listing(const locate::GameFolderSearch& search) {
+  std::string text = numberedPlaces(search);
+  if (!search.absent.empty()) {
+    text += "\nEbenfalls gesucht, hier nicht vorhanden:";
+    for (const locate::AbsentPlace& place : search.absent) {
+      text += "\n  - " + printable(place.what) + ": " + printable(place.folder);
+    }
+  }
+  if (search.chosen) {
+    text += "\nSpielordner: " + printable(search.candidates[*search.chosen].folder);
+  } else {
+    text += "\nKein Ordner enthält Data" + std::string(1, platform::kPathSeparator) +
+            "Scenarios: das Spiel wurde nicht gefunden.\n" + howToGoOn();
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string searchedPlaces(const locate::GameFolderSearch& search) {
+  std::string text = numberedPlaces(search);
 #ifndef _WIN32
   if (!search.chosen) text += std::string("\n") + kLinuxPlaces;
 #endif
@@ -50,12 +70,7 @@ std::string searchedPlaces(const locate::GameFolderSearch& search) {
 }
 
 std::string gameFolderAdvice() {
-  return "So geht es weiter: den Ordner des Spiels nennen, der Data" +
-         std::string(1, platform::kPathSeparator) +
-         "Scenarios enthält, mit\n"
-         "  glutwacht-cli --game-folder ORDNER BEFEHL\n"
-         "oder ihn einmal im Fenster (glutwacht) wählen, das ihn sich merkt.\n"
-         "Jede gesuchte Stelle zeigt: glutwacht-cli locate";
+  return howToGoOn() + "\nJede gesuchte Stelle zeigt: glutwacht-cli locate";
 }
 
 namespace {
@@ -71,11 +86,16 @@ std::string json(const locate::GameFolderSearch& search) {
          {"holdsScenarioFolder",
           !candidate.folder.empty() && locate::holdsScenarioFolder(candidate.folder)}});
   }
+  Json absent = Json::array();
+  for (const locate::AbsentPlace& place : search.absent) {
+    absent.push_back({{"place", place.what}, {"folder", place.folder}});
+  }
   const Json document = {
       {"schema", 1},
       {"version", kVersion},
       {"candidates", candidates},
       {"chosen", search.chosen ? Json(*search.chosen) : Json(nullptr)},
+      {"absent", absent},
       {"gameFolder",
        search.chosen ? Json(search.candidates[*search.chosen].folder) : Json(nullptr)},
   };
