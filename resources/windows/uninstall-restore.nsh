@@ -224,7 +224,9 @@ Function un.GlutwachtRestoreScripts
     Delete $4
 
     ${If} $0 == 0
-      StrCpy $1 "erledigt, die bearbeiteten Skripte sind wieder im Originalzustand."
+      StrCpy $1 "Alle bearbeiteten Skripte sind wieder im Originalzustand."
+    ${ElseIf} $0 == 1
+      StrCpy $1 "Nicht jedes Skript wurde zurückgesetzt (Rückgabewert 1); die Ausgabe nennt, welche und warum."
     ${ElseIf} $0 == 3
       StrCpy $1 "Das Spiel wurde nicht gefunden (Rückgabewert 3); kein Skript wurde zurückgesetzt."
     ${ElseIf} $0 == 4
@@ -232,12 +234,12 @@ Function un.GlutwachtRestoreScripts
     ${ElseIf} $0 == error
       StrCpy $1 "glutwacht-cli.exe konnte nicht gestartet werden; kein Skript wurde zurückgesetzt."
     ${Else}
-      StrCpy $1 "fehlgeschlagen mit Rückgabewert $0; die Ausgabe oben nennt den Grund."
+      StrCpy $1 "Das Zurücksetzen ist fehlgeschlagen (Rückgabewert $0); die Ausgabe nennt den Grund."
     ${EndIf}
     ${GlutwachtLog} "Ergebnis: $1"
 
     ${If} $0 != 0
-      ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION "Die Skripte wurden nicht alle zurückgesetzt: $1$\n$\nSoll Glutwacht trotzdem entfernt werden? Die gesicherten Originale bleiben im Ordner Data\CSSavePfad des Spiels.$\n$\nProtokoll: ${GLUTWACHT_LOG}" /SD IDYES IDYES`
+      ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION "$1$\n$\nSoll Glutwacht trotzdem entfernt werden? Die gesicherten Originale bleiben im Ordner Data\CSSavePfad des Spiels.$\n$\nProtokoll: ${GLUTWACHT_LOG}" /SD IDYES IDYES`
         ${GlutwachtLog} "Die Deinstallation wurde abgebrochen."
         ${If} $GlutwachtLogFile != ""
           FileClose $GlutwachtLogFile

@@ -205,7 +205,7 @@ logged "    Alexandria.cs: Die Originaldatei wurde wieder hergestellt."
 # Umlauts in the program's output arrive as such (it writes UTF-8).
 grep -qx '    Alexandria.cs: editierbar .*Feuergefahr: möglich.*' <<<"$logged_text" ||
   fail "das Protokoll zeigt den Zustand von Alexandria.cs nicht in UTF-8:"$'\n'"$logged_text"
-logged "Ergebnis: erledigt, die bearbeiteten Skripte sind wieder im Originalzustand."
+logged "Ergebnis: Alle bearbeiteten Skripte sind wieder im Originalzustand."
 proven "mit /SKRIPTE=zuruecksetzen stellt die stille Deinstallation Alexandria.cs byte-gleich wieder her; das Protokoll nennt Antwort, Befehl, Ausgabe und Ergebnis"
 
 echo "Installationsprogramm unter Wine geprüft."
