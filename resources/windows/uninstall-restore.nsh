@@ -212,8 +212,9 @@ Function un.GlutwachtRestoreScripts
       StrCpy $5 "$SYSDIR\cmd.exe"
     ${EndIf}
     ${If} ${FileExists} "$INSTDIR\glutwacht-cli.exe"
-      ; cmd takes off the outer quotes and runs what is inside.
-      nsExec::Exec '"$5" /d /c "$3 >"$4" 2>&1"'
+      ; /s: cmd takes off the outer quotes and runs what is inside; /d: without
+      ; the AutoRun commands of the registry.
+      nsExec::Exec '"$5" /d /s /c "$3 >"$4" 2>&1"'
       Pop $0
     ${Else}
       StrCpy $0 error
