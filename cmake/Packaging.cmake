@@ -54,6 +54,11 @@ set(CPACK_NSIS_MENU_LINKS
     "glutwacht.exe" "Glutwacht"
     "LIESMICH.txt" "Glutwacht - Liesmich")
 set(CPACK_NSIS_UNINSTALL_NAME Deinstallieren)
+# Before the uninstaller removes a file it offers to put the edited scripts back.
+# (CPack writes the value into its configuration unescaped: hence \\\".)
+string(APPEND CPACK_NSIS_DEFINES
+       "\n!include \\\"${PROJECT_SOURCE_DIR}/resources/windows/uninstall-restore.nsh\\\"")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.GlutwachtRestoreScripts")
 
 # CPack's installer script offers every language it knows and picks the
 # system's; Glutwacht's installer speaks German only. The script is CPack's
