@@ -69,6 +69,13 @@ file(READ ${stock_template} template)
 string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
        "  !insertmacro MUI_LANGUAGE \"German\"\n" template "${template}")
 string(REPLACE "\\Uninstall.lnk" "\\Glutwacht deinstallieren.lnk" template "${template}")
+# The two messages of the template's own code, in German as well.
+string(REPLACE
+       "@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?"
+       "@CPACK_NSIS_PACKAGE_NAME@ ist bereits installiert. $\\n$\\nSoll die alte Version entfernt werden, bevor die neue installiert wird?"
+       template "${template}")
+string(REPLACE "\"Uninstall failed.\"" "\"Die Deinstallation ist fehlgeschlagen.\"" template
+       "${template}")
 set(template_folder ${PROJECT_BINARY_DIR}/packaging)
 file(WRITE ${template_folder}/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${template_folder})
