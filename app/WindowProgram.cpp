@@ -25,6 +25,12 @@ int runWindow(WindowHost& host, Dialogs& dialogs, const std::string& gameFolder,
               const WindowOptions& options) {
   WindowController& window =
       host.createWindow(systemEnvironment(gameFolder, host.embeddedManual()), dialogs);
+  // Closed before the dialogs (the picture's are the caller's) and the sample
+  // game's copy end.
+  struct Closing {
+    WindowHost& host;
+    ~Closing() { host.closeWindow(); }
+  } closing{host};
   const StartupResult startup = window.start();
   if (startup == StartupResult::ExitProgram) return 0;
   if (startup == StartupResult::Completed) {

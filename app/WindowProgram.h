@@ -37,6 +37,9 @@ class WindowHost {
   virtual bool saveScreenshot(const std::string& file) = 0;
   // Shows the window in the middle of the screen and runs until it is closed.
   virtual int showAndRun() = 0;
+  // Destroys the main window: it must not outlive the dialogs and the game it
+  // was given, as messages still reach it while it goes.
+  virtual void closeWindow() = 0;
   // Runs `tidyUp` before the program ends by a signal to stop (Ctrl+C, kill, a
   // closed terminal) where the system has them; an empty function stops that.
   virtual void whenStopped(std::function<void()> tidyUp) { (void)tidyUp; }

@@ -21,24 +21,7 @@ constexpr std::string_view kLinuxPlaces = trLater(
     "~/.local/share/Steam, Flatpak und Snap) mit seinen Bibliotheken und Proton-Präfixen;\n"
     "Heroic, Lutris (auch ~/Games) und Bottles.");
 
-std::string listing(const locate::GameFolderSearch& search) {
-  std::string text = searchedPlaces(search);
-  if (search.chosen) {
-    text.append("\n").append(
-        format(tr("Spielordner: %1"), {printable(search.candidates[*search.chosen].folder)}));
-  } else {
-    text.append("\n")
-        .append(format(tr("Kein Ordner enthält Data%1Scenarios: das Spiel wurde nicht gefunden."),
-                       {std::string(1, platform::kPathSeparator)}))
-        .append("\n")
-        .append(gameFolderAdvice());
-  }
-  return text;
-}
-
-}  // namespace
-
-std::string searchedPlaces(const locate::GameFolderSearch& search) {
+std::string numberedPlaces(const locate::GameFolderSearch& search) {
   std::string text(tr("Gesucht wurde, in dieser Reihenfolge:"));
   for (std::size_t i = 0; i < search.candidates.size(); ++i) {
     const locate::GameFolderCandidate& candidate = search.candidates[i];
@@ -51,6 +34,43 @@ std::string searchedPlaces(const locate::GameFolderSearch& search) {
   if (search.candidates.empty()) {
     text.append("\n  ").append(tr("nirgends: keine der bekannten Stellen gibt es hier."));
   }
+  return text;
+}
+
+std::string howToGoOn() {
+  return format(tr("So geht es weiter: den Ordner des Spiels nennen, der Data%1Scenarios "
+                   "enthält, mit\n"
+                   "  glutwacht-cli --game-folder ORDNER BEFEHL\n"
+                   "oder ihn einmal im Fenster (glutwacht) wählen, das ihn sich merkt."),
+                {std::string(1, platform::kPathSeparator)});
+}
+
+// Every place, those this system lacks included: what locate is asked for.
+std::string listing(const locate::GameFolderSearch& search) {
+  std::string text = numberedPlaces(search);
+  if (!search.absent.empty()) {
+    text.append("\n").append(tr("Ebenfalls gesucht, hier nicht vorhanden:"));
+    for (const locate::AbsentPlace& place : search.absent) {
+      text += "\n  - " + printable(place.what) + ": " + printable(place.folder);
+    }
+  }
+  if (search.chosen) {
+    text.append("\n").append(
+        format(tr("Spielordner: %1"), {printable(search.candidates[*search.chosen].folder)}));
+  } else {
+    text.append("\n")
+        .append(format(tr("Kein Ordner enthält Data%1Scenarios: das Spiel wurde nicht gefunden."),
+                       {std::string(1, platform::kPathSeparator)}))
+        .append("\n")
+        .append(howToGoOn());
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string searchedPlaces(const locate::GameFolderSearch& search) {
+  std::string text = numberedPlaces(search);
 #ifndef _WIN32
   if (!search.chosen) text.append("\n").append(tr(kLinuxPlaces));
 #endif
@@ -58,12 +78,7 @@ std::string searchedPlaces(const locate::GameFolderSearch& search) {
 }
 
 std::string gameFolderAdvice() {
-  return format(tr("So geht es weiter: den Ordner des Spiels nennen, der Data%1Scenarios "
-                   "enthält, mit\n"
-                   "  glutwacht-cli --game-folder ORDNER BEFEHL\n"
-                   "oder ihn einmal im Fenster (glutwacht) wählen, das ihn sich merkt.\n"
-                   "Jede gesuchte Stelle zeigt: glutwacht-cli locate"),
-                {std::string(1, platform::kPathSeparator)});
+  return howToGoOn() + "\n" + std::string(tr("Jede gesuchte Stelle zeigt: glutwacht-cli locate"));
 }
 
 namespace {
@@ -79,11 +94,16 @@ std::string json(const locate::GameFolderSearch& search) {
          {"holdsScenarioFolder",
           !candidate.folder.empty() && locate::holdsScenarioFolder(candidate.folder)}});
   }
+  Json absent = Json::array();
+  for (const locate::AbsentPlace& place : search.absent) {
+    absent.push_back({{"place", place.what}, {"folder", place.folder}});
+  }
   const Json document = {
       {"schema", 1},
       {"version", kVersion},
       {"candidates", candidates},
       {"chosen", search.chosen ? Json(*search.chosen) : Json(nullptr)},
+      {"absent", absent},
       {"gameFolder",
        search.chosen ? Json(search.candidates[*search.chosen].folder) : Json(nullptr)},
   };

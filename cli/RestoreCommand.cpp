@@ -18,11 +18,25 @@ constexpr std::string_view kOlderOriginalQuestion = trLater(
     "Das Skript %1 ist nicht editiert, und das gesicherte Original ist älter als das "
     "Skript. Soll es trotzdem durch das ältere Original ersetzt werden ?");
 
+// Whether the script reads as edited; one that cannot be read counts as edited,
+// so that its missing original is reported.
+bool isEdited(GameSession& session, const std::string& script) {
+  const ScriptInspection inspection =
+      session.inspect(script, MapCheck::Header, ScriptText::AnalyseOnly);
+  return !inspection.scriptRead || inspection.analysis.ScriptAlreadyEdited;
+}
+
 // The exit status of one script's restore. Without --yes the game's lock is
 // taken for each restore the player agreed to, not while the question waits.
 int restoreScript(GameSession& session, const GameLock* runLock, const std::string& script,
                   const CommandLine& line, Terminal& terminal, BatchReport& report) {
   const std::string shown = printable(script);
+  if (!session.hasPristineCopy(script) && line.scripts.all && !isEdited(session, script)) {
+    // --all takes back edits: a script never edited has none, whether or not
+    // its original was ever stored.
+    report.add(script, ScriptOutcome::Unchanged);
+    return kSuccess;
+  }
   if (!session.hasPristineCopy(script)) {
     terminal.warn(shown + ": " +
                   std::string(tr("Im Sicherungsordner liegt kein Original dieses Skripts.")));

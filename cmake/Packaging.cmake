@@ -55,6 +55,11 @@ set(CPACK_NSIS_MENU_LINKS
     "glutwacht.exe" "Glutwacht"
     "$(GlutwachtReadmeFile)" "$(GlutwachtReadmeLink)")
 set(CPACK_NSIS_UNINSTALL_NAME Deinstallieren)
+# Before the uninstaller removes a file it offers to put the edited scripts back.
+# (CPack writes the value into its configuration unescaped: hence \\\".)
+string(APPEND CPACK_NSIS_DEFINES
+       "\n!include \\\"${PROJECT_SOURCE_DIR}/resources/windows/uninstall-restore.nsh\\\"")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.GlutwachtRestoreScripts")
 
 # CPack's installer script offers every language it knows; Glutwacht's installer speaks German
 # and English, as the programs do. The script is CPack's own, with the list of languages cut down
@@ -78,6 +83,18 @@ string(REPLACE "\\Uninstall.lnk" "\\$(GlutwachtUninstallLink).lnk" template "${t
 # uninstaller, take the system's language.
 string(REPLACE "Function .onInit\n" "Function .onInit\n  !insertmacro MUI_LANGDLL_DISPLAY\n"
        template "${template}")
+# The two messages of the template's own code, in the language chosen.
+string(REPLACE
+       "\"@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?\""
+       "\"$(GlutwachtAlreadyInstalled)\""
+       template "${template}")
+string(REPLACE "\"Uninstall failed.\"" "\"$(GlutwachtUninstallFailed)\"" template "${template}")
+string(REPLACE "  !insertmacro MUI_RESERVEFILE_LANGDLL\n" "  !insertmacro MUI_RESERVEFILE_LANGDLL
+  LangString GlutwachtAlreadyInstalled \${LANG_GERMAN} \"@CPACK_NSIS_PACKAGE_NAME@ ist bereits installiert. $\\n$\\nSoll die alte Version entfernt werden, bevor die neue installiert wird?\"
+  LangString GlutwachtAlreadyInstalled \${LANG_ENGLISH} \"@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?\"
+  LangString GlutwachtUninstallFailed \${LANG_GERMAN} \"Die Deinstallation ist fehlgeschlagen.\"
+  LangString GlutwachtUninstallFailed \${LANG_ENGLISH} \"Uninstall failed.\"
+" template "${template}")
 set(template_folder ${PROJECT_BINARY_DIR}/packaging)
 file(WRITE ${template_folder}/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${template_folder})

@@ -94,6 +94,11 @@ class QtHost : public WindowHost {
     return m_window->clientPicture().save(QString::fromStdString(file), "PNG");
   }
 
+  void closeWindow() override {
+    m_boxes.setOwner(nullptr);
+    m_window.reset();
+  }
+
   int showAndRun() override {
     m_window->centreOnScreen();
     m_window->show();

@@ -383,7 +383,9 @@ std::optional<std::size_t> firstGameFolder(const std::vector<GameFolderCandidate
 }
 
 GameFolderSearch searchGameFolder(const LocationSources& sources) {
-  GameFolderSearch search{.candidates = gameFolderCandidates(sources), .chosen = std::nullopt};
+  GameFolderSearch search{.candidates = gameFolderCandidates(sources),
+                          .chosen = std::nullopt,
+                          .absent = absentPlaces(sources)};
   search.chosen = firstGameFolder(search.candidates);
   return search;
 }

@@ -62,10 +62,25 @@ bool holdsScenarioFolder(const std::string& folder);
 // The index of the first candidate whose folder holds Data\Scenarios; nullopt when none does.
 std::optional<std::size_t> firstGameFolder(const std::vector<GameFolderCandidate>& candidates);
 
+// A place the search looks at on every system of its kind that this one lacks:
+// what it is, in German, and where it would be.
+struct AbsentPlace {
+  std::string what;
+  std::string folder;
+
+  bool operator==(const AbsentPlace&) const = default;
+};
+
+// The fixed places of this system's search (Linux: ~/.wine, Steam's, Heroic's,
+// Lutris' and Bottles' folders) that do not exist here, in the search's order.
+// Windows has none: its places are registry keys, listed as candidates.
+std::vector<AbsentPlace> absentPlaces(const LocationSources& sources);
+
 // The search as the command-line program's locate shows it.
 struct GameFolderSearch {
   std::vector<GameFolderCandidate> candidates;
   std::optional<std::size_t> chosen;  // index into candidates
+  std::vector<AbsentPlace> absent;
 };
 GameFolderSearch searchGameFolder(const LocationSources& sources);
 

@@ -97,6 +97,11 @@ class Win32Host : public WindowHost {
     return writePng(wideFromUtf8(file), width, height, pixels.data());
   }
 
+  void closeWindow() override {
+    m_boxes.setOwner(nullptr);
+    m_window.reset();
+  }
+
   int showAndRun() override {
     m_window->centreOnScreen();
     m_window->show(SW_SHOWNORMAL);

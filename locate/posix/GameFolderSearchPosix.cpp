@@ -74,6 +74,13 @@ std::string lastName(std::string path) {
   return path.substr(path.rfind('/') + 1);
 }
 
+// Heroic's configuration folders, native and Flathub's.
+std::vector<std::string> heroicFolders(const LocationSources& sources) {
+  return {platform::xdgFolder(variable(sources, "XDG_CONFIG_HOME"), sources.home, "/.config") +
+              "/heroic",
+          sources.home + "/.var/app/com.heroicgameslauncher.hgl/config/heroic"};
+}
+
 // Heroic's list of installed GOG games names the games by GOG's numbers; their
 // titles come from Heroic's cache of the player's library. A game whose title is
 // not known there is recognised by its folder's name.
@@ -173,14 +180,31 @@ std::vector<GameFolderCandidate> gameFolderCandidates(const LocationSources& sou
   for (const std::string& folder : wine::steamFolders(sources.home)) {
     places.steamFolders.push_back({.folder = folder, .nativePath = search::identity});
   }
-  for (const std::string& config :
-       {platform::xdgFolder(search::variable(sources, "XDG_CONFIG_HOME"), sources.home,
-                            "/.config") +
-            "/heroic",
-        sources.home + "/.var/app/com.heroicgameslauncher.hgl/config/heroic"}) {
+  for (const std::string& config : search::heroicFolders(sources)) {
     search::addHeroicList(config, places.gogLaunchers);
   }
   return search::candidatesIn(sources, places);
+}
+
+std::vector<AbsentPlace> absentPlaces(const LocationSources& sources) {
+  std::vector<AbsentPlace> places;
+  const auto add = [&places](std::string what, const std::string& folder) {
+    if (!platform::directoryExists(folder)) places.push_back({std::move(what), folder});
+  };
+  if (const std::string prefix = search::variable(sources, "WINEPREFIX"); !prefix.empty()) {
+    add(std::string(tr("Wine-Präfix aus $WINEPREFIX")), prefix);
+  }
+  if (sources.home.empty()) return places;
+  add(std::string(tr("Wine-Präfix")), sources.home + "/.wine");
+  for (const std::string& folder : wine::steamFolders(sources.home))
+    add(std::string(tr("Steam-Ordner")), folder);
+  for (const std::string& folder : search::heroicFolders(sources)) add("Heroic", folder);
+  for (const std::string& folder : wine::lutrisConfigurationFolders(sources)) {
+    add(std::string(tr("Lutris-Spielkonfigurationen")), folder);
+  }
+  add(std::string(tr("Lutris-Spiele")), sources.home + "/Games");
+  for (const std::string& folder : wine::bottlesFolders(sources)) add("Bottles", folder);
+  return places;
 }
 
 bool holdsScenarioFolder(const std::string& folder) {

@@ -87,21 +87,15 @@ void addProgramFolder(const std::string& source, const std::string& program, Win
        .note = format(tr("Ordner des Programms %1"), {program.substr(slash + 1)})});
 }
 
-// Lutris keeps its game configurations below its configuration folder, since
-// version 0.5.15 below its data folder; Flathub's Lutris keeps both in its own
-// folder. Each configuration names its game's prefix; games installed with
-// Lutris' defaults have their prefix in ~/Games/<game>.
+// Each of Lutris' game configurations names its game's prefix; games installed
+// with Lutris' defaults have their prefix in ~/Games/<game>.
 void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
                        std::vector<std::string>& candidates) {
   const std::string& home = sources.home;
-  const std::string flatpak = home + "/.var/app/net.lutris.Lutris";
-  for (const std::string& base :
-       {platform::xdgFolder(search::variable(sources, "XDG_CONFIG_HOME"), home, "/.config"),
-        platform::xdgFolder(search::variable(sources, "XDG_DATA_HOME"), home, "/.local/share"),
-        flatpak + "/config", flatpak + "/data"}) {
+  for (const std::string& folder : lutrisConfigurationFolders(sources)) {
     std::vector<std::string> files;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(base + "/lutris/games", error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
       if (entry.path().extension() == ".yml") files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
@@ -117,10 +111,10 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
                                    .folder = {},
                                    .note = format(tr("%1; übersprungen"), {problem})});
       } else {
-        const std::string folder = expandedHome(prefix.prefix, home);
-        if (!folder.empty()) candidates.push_back(folder);
+        const std::string prefixFolder = expandedHome(prefix.prefix, home);
+        if (!prefixFolder.empty()) candidates.push_back(prefixFolder);
         addProgramFolder(format(tr("Lutris-Spielkonfiguration %1"), {file}),
-                         programPath(prefix.exe, folder, home), list);
+                         programPath(prefix.exe, prefixFolder, home), list);
       }
     }
   }
@@ -131,11 +125,7 @@ void addLutrisPrefixes(const LocationSources& sources, WinePrefixList& list,
 
 void addBottles(const LocationSources& sources, WinePrefixList& list,
                 std::vector<std::string>& candidates) {
-  for (const std::string& bottles :
-       {platform::xdgFolder(search::variable(sources, "XDG_DATA_HOME"), sources.home,
-                            "/.local/share") +
-            "/bottles/bottles",
-        sources.home + "/.var/app/com.usebottles.bottles/data/bottles/bottles"}) {
+  for (const std::string& bottles : bottlesFolders(sources)) {
     for (std::string& bottle : subfolders(bottles)) {
       const std::string config = bottle + "/bottle.yml";
       for (const std::string& program : bottlePrograms(platform::readSmallFile(config).text)) {
@@ -147,6 +137,23 @@ void addBottles(const LocationSources& sources, WinePrefixList& list,
 }
 
 }  // namespace
+
+std::vector<std::string> lutrisConfigurationFolders(const LocationSources& sources) {
+  const std::string& home = sources.home;
+  const std::string flatpak = home + "/.var/app/net.lutris.Lutris";
+  return {platform::xdgFolder(search::variable(sources, "XDG_CONFIG_HOME"), home, "/.config") +
+              "/lutris/games",
+          platform::xdgFolder(search::variable(sources, "XDG_DATA_HOME"), home, "/.local/share") +
+              "/lutris/games",
+          flatpak + "/config/lutris/games", flatpak + "/data/lutris/games"};
+}
+
+std::vector<std::string> bottlesFolders(const LocationSources& sources) {
+  return {platform::xdgFolder(search::variable(sources, "XDG_DATA_HOME"), sources.home,
+                              "/.local/share") +
+              "/bottles/bottles",
+          sources.home + "/.var/app/com.usebottles.bottles/data/bottles/bottles"};
+}
 
 std::vector<std::string> steamFolders(const std::string& home) {
   return {home + "/.steam/steam", home + "/.local/share/Steam",

@@ -12,6 +12,14 @@ namespace glutwacht::locate::wine {
 // those of Flathub's and Snap's Steam.
 std::vector<std::string> steamFolders(const std::string& home);
 
+// The folders that hold Lutris' game configurations (*.yml): below its
+// configuration folder, since version 0.5.15 below its data folder, and both of
+// Flathub's Lutris.
+std::vector<std::string> lutrisConfigurationFolders(const LocationSources& sources);
+
+// The folders that hold Bottles' bottles, native and Flathub's.
+std::vector<std::string> bottlesFolders(const LocationSources& sources);
+
 struct WinePrefixList {
   std::vector<std::string> prefixes;
   // The folders of the programs that Lutris' game configurations (game.exe)

@@ -69,6 +69,10 @@ std::vector<GameFolderCandidate> gameFolderCandidates(const LocationSources& sou
   return search::candidatesIn(sources, places);
 }
 
+std::vector<AbsentPlace> absentPlaces(const LocationSources&) {
+  return {};
+}
+
 bool holdsScenarioFolder(const std::string& folder) {
   return platform::directoryExists(search::inFolder(folder, {"Data", "Scenarios"}));
 }

@@ -116,6 +116,7 @@ CliResult CliTest::run(const std::vector<std::string>& arguments) {
                               search.candidates.push_back({"Registryeintrag", folder, ""});
                             }
                             search.chosen = locate::firstGameFolder(search.candidates);
+                            search.absent = absentPlaces;
                             return search;
                           },
                           [this] { return std::exchange(rememberedFolder, false); },

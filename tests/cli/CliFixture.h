@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locate/GameFolderSearch.h"
 #include "support/GameFiles.h"
 #include "support/Sandbox.h"
 
@@ -47,10 +48,11 @@ class CliTest : public Sandbox {
   // Copies the shipped sample game over the game folder. False when it is not there.
   bool copyDemoGame();
 
-  std::string gameFolder;         // absolute, as given on the command line
-  std::string registryEntry;      // what the registry gives without --game-folder
-  bool rememberedFolder = false;  // the window kept a folder the player chose
-  std::string input;              // what the player types
+  std::string gameFolder;                         // absolute, as given on the command line
+  std::string registryEntry;                      // what the registry gives without --game-folder
+  std::vector<locate::AbsentPlace> absentPlaces;  // the places the search found missing
+  bool rememberedFolder = false;                  // the window kept a folder the player chose
+  std::string input;                              // what the player types
   bool inputIsTerminal = false;
   // How long apply and restore wait for another program's lock.
   std::chrono::milliseconds lockPatience{100};

@@ -36,12 +36,33 @@ TEST_F(locate, nothing_found_is_status_three) {
   // What to do next: name the folder, or choose it in the window.
   EXPECT_NE(text.out.find("glutwacht-cli --game-folder ORDNER"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("im Fenster"), std::string::npos) << text.out;
-#ifndef _WIN32
-  EXPECT_NE(text.out.find("~/.wine"), std::string::npos) << text.out;
-#endif
+  // locate is where every place is listed: it does not send the player to itself.
+  EXPECT_EQ(text.out.find("glutwacht-cli locate"), std::string::npos) << text.out;
   const testing::CliResult json = run({"locate", "--json"});
   EXPECT_EQ(json.status, 3);
   EXPECT_TRUE(nlohmann::json::parse(json.out)["gameFolder"].is_null());
+}
+
+TEST_F(locate, lists_the_places_this_system_lacks_one_by_one) {
+  absentPlaces = {{"Wine-Präfix", "/home/anna/.wine"}, {"Steam-Ordner", "/home/anna/.steam/steam"}};
+  const testing::CliResult text = run({"locate"});
+  EXPECT_NE(text.out.find("nicht vorhanden:\n  - Wine-Präfix: /home/anna/.wine\n"
+                          "  - Steam-Ordner: /home/anna/.steam/steam\n"),
+            std::string::npos)
+      << text.out;
+  const nlohmann::json document = nlohmann::json::parse(run({"locate", "--json"}).out);
+  EXPECT_EQ(document["absent"][1]["place"], "Steam-Ordner");
+  EXPECT_EQ(document["absent"][1]["folder"], "/home/anna/.steam/steam");
+
+  // Other commands that miss the game keep to the places that exist and point to locate.
+  const testing::CliResult status = run({"status"});
+  EXPECT_EQ(status.status, 3);
+  EXPECT_EQ(status.err.find("/home/anna/.wine"), std::string::npos) << status.err;
+  EXPECT_NE(status.err.find("Jede gesuchte Stelle zeigt: glutwacht-cli locate"), std::string::npos)
+      << status.err;
+#ifndef _WIN32
+  EXPECT_NE(status.err.find("~/.wine"), std::string::npos) << status.err;
+#endif
 }
 
 TEST_F(locate, forget_drops_the_folder_chosen_in_the_window) {

@@ -127,5 +127,24 @@ TEST_F(restore, reports_a_script_without_pristine_copy) {
   EXPECT_EQ(read(scenario("Zama.cs")), joinLines(editableScriptLines()));
 }
 
+// --all takes back edits: in a game never edited, no script is refused for
+// lacking an original, while an edited one without its original still is.
+TEST_F(restore, all_passes_over_scripts_never_edited) {
+  addScenario("Zama", joinLines(editableScriptLines()));
+
+  const testing::CliResult untouched = runOnGame({"restore", "--all", "--yes", "--json"});
+  EXPECT_EQ(untouched.status, 0) << untouched.err;
+  EXPECT_EQ(nlohmann::json::parse(untouched.out)["summary"],
+            (nlohmann::json{{"changed", 0}, {"unchanged", 2}, {"refused", 0}, {"failed", 0}}));
+  EXPECT_EQ(read(scenario("Zama.cs")), joinLines(editableScriptLines()));
+
+  edit();
+  std::filesystem::remove(root() / testing::fromUtf8(backup("Amida.cs")));
+  const testing::CliResult edited = runOnGame({"restore", "--all", "--yes"});
+  EXPECT_EQ(edited.status, 1);
+  EXPECT_NE(edited.err.find("Amida.cs: Im Sicherungsordner liegt kein Original"), std::string::npos)
+      << edited.err;
+}
+
 }  // namespace
 }  // namespace glutwacht

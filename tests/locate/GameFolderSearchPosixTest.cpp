@@ -2,6 +2,7 @@
 // GOG through Heroic or a prefix's registry, Wine, Proton, Lutris and Bottles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -498,6 +499,38 @@ TEST_F(game_folder_search, matches_the_scenario_folder_ignoring_letter_case) {
 TEST_F(game_folder_search, finds_nothing_in_an_empty_home) {
   EXPECT_EQ(candidates(), std::vector<GameFolderCandidate>{});
   EXPECT_EQ(locate::findGameFolder(sources()), "");
+}
+
+// Every fixed place of the search that is missing is named, and only those: a
+// player who reads locate's list sees where the game was looked for.
+TEST_F(game_folder_search, names_every_fixed_place_that_is_missing) {
+  const std::string folderOfHome = home().string();
+  m_variables["WINEPREFIX"] = (root() / "gelöscht").string();
+  const std::vector<locate::AbsentPlace> empty = locate::absentPlaces(sources());
+  const auto names = [](const std::vector<locate::AbsentPlace>& places, const std::string& folder) {
+    return std::any_of(places.begin(), places.end(), [&folder](const locate::AbsentPlace& place) {
+      return place.folder == folder;
+    });
+  };
+  for (const std::string& folder :
+       {(root() / "gelöscht").string(), folderOfHome + "/.wine", folderOfHome + "/.steam/steam",
+        folderOfHome + "/.local/share/Steam", folderOfHome + "/.config/heroic",
+        folderOfHome + "/.config/lutris/games", folderOfHome + "/Games",
+        folderOfHome + "/.local/share/bottles/bottles"}) {
+    EXPECT_TRUE(names(empty, folder)) << folder << ::testing::PrintToString(empty.size());
+  }
+
+  fs::create_directories(folderOfHome + "/.wine");
+  fs::create_directories(folderOfHome + "/.local/share/Steam");
+  fs::create_directories(folderOfHome + "/Games");
+  const std::vector<locate::AbsentPlace> some = locate::absentPlaces(sources());
+  EXPECT_EQ(some.size(), empty.size() - 3);
+  for (const std::string& folder :
+       {folderOfHome + "/.wine", folderOfHome + "/.local/share/Steam", folderOfHome + "/Games"}) {
+    EXPECT_FALSE(names(some, folder)) << folder;
+  }
+  EXPECT_TRUE(names(some, folderOfHome + "/.steam/steam"));
+  EXPECT_EQ(locate::searchGameFolder(sources()).absent, some);
 }
 
 // Without a home folder only $WINEPREFIX is searched, not folders below "/".

@@ -6,7 +6,13 @@
 #   - the Start menu has an entry and the system's programs list names the
 #     uninstaller;
 #   - the installed glutwacht-cli.exe finds the sample game beside it (--demo status);
-#   - the silent uninstall removes all of it and leaves the player's own files.
+#   - the silent uninstall removes all of it and leaves the player's own files;
+#   - before it removes anything the uninstaller answers its question whether to
+#     put the edited scripts back: without /SKRIPTE= a silent run keeps them as
+#     they are, with /SKRIPTE=zuruecksetzen (after a second install) it puts
+#     them back byte for byte through the installed glutwacht-cli.exe; the
+#     answer, the command, its output and its result are in
+#     %TEMP%\Glutwacht-Deinstallation.log.
 # Usage (needs Debian's wine64, for the 32-bit installer also wine32, which it
 # runs through scripts/wine32; runs in $WINEPREFIX when set, else in a prefix
 # of its own):
@@ -29,7 +35,12 @@ if [[ -z ${WINEPREFIX:-} ]]; then
   own_prefix=true
   export WINEPREFIX=$work/wine WINEARCH=win64
 fi
+remembered=false
 cleanup() {
+  # The folder remembered for the game of section 3 is forgotten again.
+  if $remembered; then
+    "$wine" reg delete 'HKCU\Software\Glutwacht' /v GameFolder /f >/dev/null 2>&1 || true
+  fi
   if $own_prefix; then
     "$wineserver" -k 2>/dev/null || true
     "$wineserver" -w 2>/dev/null || true
@@ -109,7 +120,54 @@ copy=$(tr -d '\r' <"$err" | sed -n 's/^Das Beispielspiel wurde nach \(.*\) kopie
 [[ -n $copy ]] || fail "glutwacht-cli sagt nicht, wohin es das Beispielspiel kopiert hat: $(cat "$err")"
 proven "das installierte glutwacht-cli.exe --demo status listet das Beispielspiel"
 
-# --- 3. A file of the player's in the program's folder, then the silent uninstall.
+# --- 3. A game of the player's with one script edited by the installed program,
+# found through the folder Glutwacht remembers for the player.
+game=$work/Spiel
+mkdir "$game"
+cp -R "$target/demo/." "$game/"
+script=$game/Data/Scenarios/Alexandria.cs
+cp "$script" "$work/Alexandria-original.cs"
+remembered=true
+"$wine" reg add 'HKCU\Software\Glutwacht' /v GameFolder /t REG_SZ /d "$("$wine" winepath -w "$game" 2>/dev/null | tr -d '\r')" /f \
+  >/dev/null 2>&1 || fail "der gemerkte Spielordner lässt sich nicht eintragen"
+rc=0
+"$installer_wine" "$target/glutwacht-cli.exe" apply --fire off Alexandria.cs >"$out" 2>"$err" || rc=$?
+[[ $rc -eq 0 ]] || fail "glutwacht-cli.exe apply endete mit $rc: $(cat "$err")"
+cp "$script" "$work/Alexandria-bearbeitet.cs"
+! cmp -s "$script" "$work/Alexandria-original.cs" || fail "apply hat Alexandria.cs nicht bearbeitet"
+cmp -s "$game/Data/CSSavePfad/Alexandria.cs" "$work/Alexandria-original.cs" ||
+  fail "apply hat kein byte-gleiches Original von Alexandria.cs gesichert"
+proven "das installierte glutwacht-cli.exe bearbeitet Alexandria.cs im gemerkten Spielordner"
+
+# The uninstaller's log, in the user's TEMP folder, where it outlives the program.
+temp_win=$("$wine" cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')
+log=$("$wine" winepath -u "$temp_win\\Glutwacht-Deinstallation.log" 2>/dev/null | tr -d '\r')
+[[ -n $temp_win && -n $log ]] || fail "der TEMP-Ordner des Benutzers ist unbekannt"
+rm -f "$log"
+# The log without its byte-order mark and CRs; fails unless it is UTF-8 with
+# the mark, and each line begins with the date and time.
+log_text() {
+  python3 - "$log" <<'PY'
+import re, sys
+data = open(sys.argv[1], "rb").read()
+if not data.startswith(b"\xef\xbb\xbf"):
+    sys.exit(f"das Protokoll beginnt nicht mit der UTF-8-Marke: {data[:3].hex(' ')}")
+lines = data[3:].decode("utf-8").split("\r\n")
+if lines[-1] != "":
+    sys.exit("die letzte Zeile des Protokolls endet nicht mit CR LF")
+for line in lines[:-1]:
+    if not re.match(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d  ", line):
+        sys.exit(f"eine Zeile des Protokolls beginnt nicht mit Datum und Uhrzeit: {line!r}")
+    print(line[21:])
+PY
+}
+# Fails unless the log holds the line given.
+logged() {
+  grep -qxF -- "$1" <<<"$logged_text" || fail "das Protokoll enthält nicht \"$1\":"$'\n'"$logged_text"
+}
+
+# --- 4. A file of the player's in the program's folder, then the silent
+# uninstall, which keeps the scripts as they are.
 echo "meine Notizen" >"$target/Notizen.txt"
 "$installer_wine" "$target/Deinstallieren.exe" /S || fail "das Deinstallationsprogramm endete mit $?"
 wait_for_programs uninstalled  # the uninstaller runs on from a copy of itself
@@ -120,5 +178,34 @@ if "$wine" reg query "$uninstall_key" "$view" >/dev/null 2>&1; then
   fail "der Programmeintrag ist nach der Deinstallation noch da"
 fi
 proven "die Deinstallation entfernt Programme, Startmenü und Programmeintrag und lässt die Datei des Spielers"
+
+[[ -f $log ]] || fail "die Deinstallation hinterlässt kein Protokoll $temp_win\\Glutwacht-Deinstallation.log"
+logged_text=$(log_text) || fail "das Protokoll der Deinstallation: $logged_text"
+logged "Antwort: Nein (Vorgabe der stillen Deinstallation)"
+! grep -q '^Befehl: ' <<<"$logged_text" || fail "ohne /SKRIPTE= ruft die stille Deinstallation glutwacht-cli auf:"$'\n'"$logged_text"
+cmp -s "$script" "$work/Alexandria-bearbeitet.cs" || fail "die stille Deinstallation hat Alexandria.cs verändert"
+proven "ohne /SKRIPTE= lässt die stille Deinstallation das bearbeitete Skript, wie es ist; das Protokoll nennt die Antwort Nein"
+
+# --- 5. Installed again and removed with /SKRIPTE=zuruecksetzen: the script is
+# put back to its original, and the log tells how.
+"$installer_wine" "$installer" /S || fail "das Installationsprogramm endete beim zweiten Mal mit $?"
+wait_for_programs true
+[[ -f $target/Deinstallieren.exe ]] || fail "die zweite Installation hat kein Deinstallationsprogramm angelegt"
+rm -f "$log"
+"$installer_wine" "$target/Deinstallieren.exe" /S /SKRIPTE=zuruecksetzen || fail "das Deinstallationsprogramm endete mit $?"
+wait_for_programs uninstalled
+uninstalled || fail "die Deinstallation mit /SKRIPTE=zuruecksetzen hat das Programm nicht entfernt"
+cmp -s "$script" "$work/Alexandria-original.cs" ||
+  fail "die Deinstallation mit /SKRIPTE=zuruecksetzen hat Alexandria.cs nicht byte-gleich wieder hergestellt"
+[[ -f $log ]] || fail "die Deinstallation hinterlässt kein Protokoll $temp_win\\Glutwacht-Deinstallation.log"
+logged_text=$(log_text) || fail "das Protokoll der Deinstallation: $logged_text"
+logged "Antwort: Ja (von der Befehlszeile: /SKRIPTE=zuruecksetzen)"
+logged "Befehl: \"$target_win\\glutwacht-cli.exe\" restore --all --yes"
+logged "    Alexandria.cs: Die Originaldatei wurde wieder hergestellt."
+# Umlauts in the program's output arrive as such (it writes UTF-8).
+grep -qx '    Alexandria.cs: editierbar .*Feuergefahr: möglich.*' <<<"$logged_text" ||
+  fail "das Protokoll zeigt den Zustand von Alexandria.cs nicht in UTF-8:"$'\n'"$logged_text"
+logged "Ergebnis: Alle bearbeiteten Skripte sind wieder im Originalzustand."
+proven "mit /SKRIPTE=zuruecksetzen stellt die stille Deinstallation Alexandria.cs byte-gleich wieder her; das Protokoll nennt Antwort, Befehl, Ausgabe und Ergebnis"
 
 echo "Installationsprogramm unter Wine geprüft."

@@ -1,41 +1,46 @@
 # bash completion for glutwacht-cli: its commands, their options and values, and
 # the names of the game's scripts.
 
-# The word as the shell will read it: without its quotes and backslashes, with
-# "~" as the home folder.
+# Completion runs at every TAB, so the functions below set variables rather
+# than print: each command substitution forks a shell, and on a busy machine a
+# fork costs milliseconds.
+
+# Sets _glutwacht_cli_word to the word as the shell will read it: without its
+# quotes and backslashes, with "~" as the home folder.
 _glutwacht_cli_dequote() {
   local word=$1
   word=${word#[\"\']}
   word=${word%[\"\']}
   word=${word//\\/}
   [[ $word == '~' || $word == '~/'* ]] && word=$HOME${word#\~}
-  printf '%s' "$word"
+  _glutwacht_cli_word=$word
 }
 
-# The game's scripts by scenario name, each ended by a NUL byte (a name may hold
-# a line break): the scripts the command-line program lists, that is the
-# scenario folder's "*.cs" files less the tutorial missions and helper scripts.
-# The game is the one the command line names (--game-folder, --demo), else the
-# one `glutwacht-cli locate` found; reading the folder is cheap, unlike the
+# Sets the array _glutwacht_cli_names to the game's scripts by scenario name:
+# the scripts the command-line program lists, that is the scenario folder's
+# "*.cs" files less the tutorial missions and helper scripts. The game is the
+# one the command line names (--game-folder, --demo), else the one
+# `glutwacht-cli locate` found; reading the folder is cheap, unlike the
 # analysis `status` makes of every script.
 _glutwacht_cli_scripts() {
   local folder=$1 demo=$2 program file name
+  _glutwacht_cli_names=()
   if [[ $demo == 1 ]]; then
     program=$(command -v glutwacht-cli) || return
     folder=${program%/*}/../share/glutwacht/demo
   fi
   [[ -n $folder ]] || return
-  local restore
-  restore=$(shopt -p nullglob) || true
+  local had_nullglob=0
+  shopt -q nullglob && had_nullglob=1
   shopt -s nullglob
   for file in "${folder%/}"/[Dd]ata/[Ss]cenarios/*.[Cc][Ss]; do
     name=${file##*/}
     case $name in
       Arretium.cs | Brundisium.cs | Capua.cs | Verona.cs | Genoa.cs | Tools.cs | AssemblyInfo.cs) ;;
-      *) printf '%s\0' "${name%.cs}" ;;
+      *) _glutwacht_cli_names+=("${name%.[Cc][Ss]}") ;;
     esac
   done
-  eval "$restore"
+  ((had_nullglob)) || shopt -u nullglob
 }
 
 # Sets _glutwacht_cli_found to the game folder `glutwacht-cli locate` finds.
@@ -48,13 +53,18 @@ _glutwacht_cli_find_game() {
     [[ -d ${_glutwacht_cli_found%/} ]]; then
     return
   fi
-  _glutwacht_cli_found=$(timeout 2 glutwacht-cli --language de locate 2>/dev/null | sed -n 's/^Spielordner: //p')
+  local listing
+  listing=$(timeout 2 glutwacht-cli --language de locate 2>/dev/null)
+  _glutwacht_cli_found=''
+  [[ $listing =~ (^|$'\n')Spielordner:\ ([^$'\n']*) ]] && _glutwacht_cli_found=${BASH_REMATCH[2]}
   _glutwacht_cli_found_at=$SECONDS
 }
 
-# A name as it is to stand after the quote the player opened (none, " or '), so
-# that the shell reads it back as that one name: readline puts it after the
-# quote and closes the quote itself.
+# Sets _glutwacht_cli_quoted_word to a name as it is to stand after the quote
+# the player opened (none, " or '), so that the shell reads it back as that one
+# name: readline puts it after the quote and closes the quote itself. A
+# variable, not output: a subshell per name would cost a game of 500 scenarios
+# seconds.
 _glutwacht_cli_quoted() {
   local quote=$1 word=$2
   case $quote in
@@ -63,23 +73,24 @@ _glutwacht_cli_quoted() {
       word=${word//\$/\\\$}
       word=${word//\`/\\\`}
       word=${word//\"/\\\"}
-      printf '%s' "$word"
+      _glutwacht_cli_quoted_word=$word
       ;;
-    \') printf '%s' "${word//\'/\'\\\'\'}" ;;
-    *) printf '%q' "$word" ;;
+    \') _glutwacht_cli_quoted_word=${word//\'/\'\\\'\'} ;;
+    *) printf -v _glutwacht_cli_quoted_word '%q' "$word" ;;
   esac
 }
 
-# Sets COMPREPLY to the words of the list (NUL-separated) that begin with the
-# word typed, quoted for the command line as the word was begun: scenario names
-# hold blanks.
+# Sets COMPREPLY to the script names that begin with the word typed, quoted for
+# the command line as the word was begun: scenario names hold blanks.
 _glutwacht_cli_offer() {
-  local typed word quote=''
+  local word quote='' _glutwacht_cli_word _glutwacht_cli_quoted_word
   [[ $1 == [\"\']* ]] && quote=${1:0:1}
-  typed=$(_glutwacht_cli_dequote "$1")
+  _glutwacht_cli_dequote "$1"
   COMPREPLY=()
-  while IFS= read -r -d '' word; do
-    [[ -n $word && $word == "$typed"* ]] && COMPREPLY+=("$(_glutwacht_cli_quoted "$quote" "$word")")
+  for word in "${_glutwacht_cli_names[@]}"; do
+    [[ -n $word && $word == "$_glutwacht_cli_word"* ]] || continue
+    _glutwacht_cli_quoted "$quote" "$word"
+    COMPREPLY+=("$_glutwacht_cli_quoted_word")
   done
 }
 
@@ -96,13 +107,16 @@ _glutwacht_cli() {
     option=$prev
   fi
 
-  local command='' folder='' demo=0 names=0 i word
+  local command='' folder='' demo=0 names=0 i word _glutwacht_cli_word
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
       --game-folder)
         [[ ${COMP_WORDS[i + 1]} == = ]] && i=$((i + 1))
-        ((i + 1 < COMP_CWORD)) && folder=$(_glutwacht_cli_dequote "${COMP_WORDS[i + 1]}")
+        if ((i + 1 < COMP_CWORD)); then
+          _glutwacht_cli_dequote "${COMP_WORDS[i + 1]}"
+          folder=$_glutwacht_cli_word
+        fi
         i=$((i + 1))
         ;;
       --demo) demo=1 ;;
@@ -186,7 +200,9 @@ _glutwacht_cli() {
     _glutwacht_cli_find_game
     folder=$_glutwacht_cli_found
   fi
-  _glutwacht_cli_offer "$cur" < <(_glutwacht_cli_scripts "$folder" "$demo")
+  local _glutwacht_cli_names
+  _glutwacht_cli_scripts "$folder" "$demo"
+  _glutwacht_cli_offer "$cur"
 }
 
 complete -F _glutwacht_cli glutwacht-cli
