@@ -16,6 +16,9 @@
 # through scripts/wine32, and python3; no X display is used):
 #   tests/windows/end-to-end.sh PATH/TO/glutwacht-cli.exe
 set -euo pipefail
+# The programs speak the system's language, which is English in a fresh Wine
+# prefix; these checks read their German texts.
+export LANGUAGE=de
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 PATH/TO/glutwacht-cli.exe" >&2

@@ -18,6 +18,9 @@
 # of its own):
 #   tests/windows/installer.sh PATH/TO/Glutwacht-VERSION-win32.exe (or -win64.exe)
 set -euo pipefail
+# The programs speak the system's language, which is English in a fresh Wine
+# prefix; these checks read their German texts.
+export LANGUAGE=de
 
 if [[ $# -ne 1 || ! -f $1 ]]; then
   echo "usage: $0 PATH/TO/Glutwacht-VERSION-win32.exe" >&2

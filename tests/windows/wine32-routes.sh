@@ -12,6 +12,9 @@
 # of its own):
 #   tests/windows/wine32-routes.sh BUILD/windows-i686
 set -euo pipefail
+# The programs speak the system's language, which is English in a fresh Wine
+# prefix; these checks read their German texts.
+export LANGUAGE=de
 
 if [[ $# -ne 1 || ! -f $1/cli/glutwacht-cli.exe || ! -f $1/wingui/glutwacht.exe ]]; then
   echo "usage: $0 BUILD/windows-i686 (with cli/glutwacht-cli.exe and wingui/glutwacht.exe)" >&2
