@@ -19,7 +19,12 @@ dpkg-deb -f "$package" Depends | grep -q libqt6widgets6 ||
 "$work/root/usr/bin/glutwacht-cli" --demo status >"$work/status.txt" 2>"$work/status-errors.txt" ||
   { cat "$work/status-errors.txt" >&2; exit 1; }
 grep -q '^Roma.cs ' "$work/status.txt" || { echo "glutwacht-cli zeigt Roma.cs nicht" >&2; exit 1; }
-QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+# In the sanitizer build, LeakSanitizer's own thread tracer crashes on a block of
+# glib's dynamic thread-local storage when the packaged window ends in a fresh
+# home folder ("Tracer caught signal 11"); the window's leaks are checked by its
+# own tests, so this run checks only that the packaged window draws.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
   "$work/root/usr/bin/glutwacht" --demo --screenshot "$work/window.png" 2>"$work/window-errors.txt" ||
   { cat "$work/window-errors.txt" >&2; exit 1; }
 [ -s "$work/window.png" ] || { echo "glutwacht hat kein Bild gezeichnet" >&2; exit 1; }
