@@ -31,13 +31,13 @@ bool isEdited(GameSession& session, const std::string& script) {
 int restoreScript(GameSession& session, const GameLock* runLock, const std::string& script,
                   const CommandLine& line, Terminal& terminal, BatchReport& report) {
   const std::string shown = printable(script);
-  if (!session.hasPristineCopy(script) && line.scripts.all && !isEdited(session, script)) {
+  if (!session.hasPristineCopy(script)) {
     // --all takes back edits: a script never edited has none, whether or not
     // its original was ever stored.
-    report.add(script, ScriptOutcome::Unchanged);
-    return kSuccess;
-  }
-  if (!session.hasPristineCopy(script)) {
+    if (line.scripts.all && !isEdited(session, script)) {
+      report.add(script, ScriptOutcome::Unchanged);
+      return kSuccess;
+    }
     terminal.warn(shown + ": " +
                   std::string(tr("Im Sicherungsordner liegt kein Original dieses Skripts.")));
     report.add(script, ScriptOutcome::Refused);
