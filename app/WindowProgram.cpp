@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/LanguageResources.h"
 #include "app/StandardErrorDialogs.h"
 #include "app/Texts.h"
 #include "locate/RememberedGameFolder.h"
@@ -23,8 +24,10 @@ void say(const std::string& note) {
 // The window on the game in `gameFolder` (empty: wherever it is found), until it is closed.
 int runWindow(WindowHost& host, Dialogs& dialogs, const std::string& gameFolder,
               const WindowOptions& options) {
-  WindowController& window =
-      host.createWindow(systemEnvironment(gameFolder, host.embeddedManual()), dialogs);
+  // The manual is written in the language the window speaks.
+  WindowController& window = host.createWindow(
+      systemEnvironment(gameFolder, host.embeddedResource(currentLanguageResources().manual)),
+      dialogs);
   // Closed before the dialogs (the picture's are the caller's) and the sample
   // game's copy end.
   struct Closing {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/Dialogs.h"
@@ -27,8 +28,9 @@ class WindowHost {
 
   // Modal boxes for the player.
   virtual Dialogs& boxes() = 0;
-  // The manual the program carries; empty when it carries none.
-  virtual std::string embeddedManual() = 0;
+  // The bytes the program carries under `name` (one of LanguageResources); empty when it
+  // carries none of that name.
+  virtual std::string embeddedResource(std::string_view name) = 0;
   // Creates the main window, not shown yet, and returns its controller.
   virtual WindowController& createWindow(ProgramEnvironment environment, Dialogs& dialogs) = 0;
   // Installs the embedded fonts for this process.

@@ -70,10 +70,11 @@ class QtHost : public WindowHost {
  public:
   Dialogs& boxes() override { return m_boxes; }
 
-  std::string embeddedManual() override {
-    QFile manual(QStringLiteral(":/manual/PDF"));
-    if (!manual.open(QIODevice::ReadOnly)) return {};
-    return manual.readAll().toStdString();
+  std::string embeddedResource(std::string_view name) override {
+    QFile resource(QStringLiteral(":/language/") +
+                   QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (!resource.open(QIODevice::ReadOnly)) return {};
+    return resource.readAll().toStdString();
   }
 
   WindowController& createWindow(ProgramEnvironment environment, Dialogs& dialogs) override {

@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "app/LanguageResources.h"
 #include "gui/ScriptList.h"
 #include "gui/Shape.h"
 #include "gui/TMainView.h"
@@ -110,7 +111,7 @@ void TMain::createControls() {
   }
   m_list = static_cast<ScriptList*>(control(ControlId::CSFiles));
   auto* logo = static_cast<QLabel*>(control(ControlId::Image1));
-  const QPixmap picture(QStringLiteral(":/images/logo.jpg"));
+  const QPixmap picture(QStringLiteral(":/language/") + qt(currentLanguageResources().logo));
   logo->setPixmap(picture);
   logo->resize(picture.size());  // the control takes the size of its picture
   auto* preview = static_cast<QLabel*>(control(ControlId::Image2));

@@ -1,9 +1,12 @@
-// What travels inside glutwacht.exe: the two fonts, the logo, the placeholder and the manual.
+// What travels inside glutwacht.exe: the two fonts, the logo and the manual in each language, the
+// placeholder.
 #include "wingui/EmbeddedResources.h"
 
 #include <cstdint>
 #include <optional>
 
+#include "app/LanguageResources.h"
+#include "platform/win32/WideText.h"
 #include "wingui/Windows.h"
 
 namespace glutwacht::win {
@@ -28,16 +31,16 @@ std::string_view resourceBytes(const wchar_t* name, const wchar_t* type) {
   return {static_cast<const char*>(data), SizeofResource(module, found)};
 }
 
+std::string_view languageResourceBytes(std::string_view name) {
+  return resourceBytes(platform::wideFromUtf8(name).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+}
+
 std::string_view logoBytes() {
-  return resourceBytes(L"LOGO", MAKEINTRESOURCEW(10));  // RT_RCDATA
+  return languageResourceBytes(currentLanguageResources().logo);
 }
 
 std::string_view placeholderBytes() {
   return resourceBytes(L"PLACEHOLDER", MAKEINTRESOURCEW(10));
-}
-
-std::string embeddedManual() {
-  return std::string(resourceBytes(L"PDF", MAKEINTRESOURCEW(10)));
 }
 
 std::int32_t installEmbeddedFont(EmbeddedFont font) {

@@ -1,4 +1,5 @@
-// What travels inside glutwacht.exe: the two fonts, the logo, the placeholder and the manual.
+// What travels inside glutwacht.exe: the two fonts, the logo and the manual in each language, the
+// placeholder.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,11 @@ namespace glutwacht::win {
 // The bytes of a resource of this program; empty when it carries none of that name.
 std::string_view resourceBytes(const wchar_t* name, const wchar_t* type);
 
-std::string_view logoBytes();         // JPEG
+// The bytes of a file that comes in each language, by its name in LanguageResources.
+std::string_view languageResourceBytes(std::string_view name);
+
+std::string_view logoBytes();         // JPEG, in the language of this run
 std::string_view placeholderBytes();  // PNG
-// The manual, a PDF.
-std::string embeddedManual();
 
 // Installs the font from the program's resources with AddFontMemResourceEx,
 // private to this process and gone with it, and returns the number the font

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Texts.h"
@@ -73,7 +74,9 @@ int messageLoop(HWND window) {
 class Win32Host : public WindowHost {
  public:
   Dialogs& boxes() override { return m_boxes; }
-  std::string embeddedManual() override { return win::embeddedManual(); }
+  std::string embeddedResource(std::string_view name) override {
+    return std::string(win::languageResourceBytes(name));
+  }
 
   WindowController& createWindow(ProgramEnvironment environment, Dialogs& dialogs) override {
     m_window = std::make_unique<TMain>(std::move(environment), dialogs);

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   window.setFont(font);
 
   auto* logo = label(&window, {}, QRect(8, 8, 278, 75));
-  logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.jpg")));
+  logo->setPixmap(QPixmap(QStringLiteral(":/language/LOGO")));
   auto* list = new QListWidget(&window);
   list->setGeometry(8, 88, 278, 302);
   for (const char* name :

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Renders the program's pictures from their SVG sources: the logo (JPEG, and a
-# larger one for the manual), the preview placeholder (PNG) and the program
-# icon (ICO, and PNGs for the Linux icon theme). The outputs are committed; run
-# this again after changing a source.
+# larger one for the manual) in German and in English, the preview placeholder
+# (PNG) and the program icon (ICO, and PNGs for the Linux icon theme). The
+# outputs are committed; run this again after changing a source.
 #
 # Needs Debian's librsvg2-bin (rsvg-convert), imagemagick (convert) and python3.
 set -eu
@@ -19,12 +19,16 @@ convert=/usr/bin/convert
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# rsvg-convert finds fonts through fontconfig; let it see only the program's own.
+# rsvg-convert finds fonts through fontconfig; let it see only the face the
+# pictures name, the small capitals: with the regular cut beside it, Pango
+# takes that one for "EB Garamond 12 All SC" and the letters change.
+mkdir "$work/fonts"
+cp "$resources/fonts/EBGaramond12-AllSC.ttf" "$work/fonts/"
 cat >"$work/fonts.conf" <<CONF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <dir>$resources/fonts</dir>
+  <dir>$work/fonts</dir>
   <cachedir>$work/fontcache</cachedir>
 </fontconfig>
 CONF
@@ -38,16 +42,29 @@ render() { # SVG SIZE OUT
 # ImageMagick otherwise stamps each file with the time it was written.
 plain="-strip -define png:exclude-chunks=date,time"
 
+# The logo in English: the same drawing with the promise underneath translated.
+english_tagline='Fire · Gods · Plague · Weather'
+sed "s/>Feuer · Götter · Seuchen · Wetter</>$english_tagline</" "$images/logo.svg" \
+  >"$work/logo-en.svg"
+grep -q "$english_tagline" "$work/logo-en.svg" || {
+  echo "render-images.sh: the logo's German promise was not found in logo.svg" >&2
+  exit 1
+}
+
+logo() { # SVG WIDTH HEIGHT QUALITY OUT
+  rsvg-convert --width "$2" --height "$3" "$1" -o "$work/logo.png"
+  $convert "$work/logo.png" -background white -alpha remove -alpha off -colorspace sRGB \
+    -type TrueColor -sampling-factor 1x1 -quality "$4" -strip "$5"
+}
+
 # Logo: a JPEG of 278 x 75 with three colour components, no chroma subsampling
 # so that the maroon letters keep their edges.
-rsvg-convert --width 278 --height 75 "$images/logo.svg" -o "$work/logo.png"
-$convert "$work/logo.png" -background white -alpha remove -alpha off -colorspace sRGB \
-  -type TrueColor -sampling-factor 1x1 -quality 92 -strip "$images/logo.jpg"
+logo "$images/logo.svg" 278 75 92 "$images/logo.jpg"
+logo "$work/logo-en.svg" 278 75 92 "$images/logo-en.jpg"
 
 # The manual prints the same logo at three times the window's size.
-rsvg-convert --width 834 --height 225 "$images/logo.svg" -o "$work/logo-print.png"
-$convert "$work/logo-print.png" -background white -alpha remove -alpha off -colorspace sRGB \
-  -type TrueColor -sampling-factor 1x1 -quality 90 -strip "$resources/manual/logo-print.jpg"
+logo "$images/logo.svg" 834 225 90 "$resources/manual/logo-print.jpg"
+logo "$work/logo-en.svg" 834 225 90 "$resources/manual/logo-print-en.jpg"
 
 # Preview placeholder: a PNG of 130 x 130 with 8-bit RGB and no alpha channel.
 render "$images/placeholder.svg" 130 "$work/placeholder.png"

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstdlib>
+
 namespace glutwacht {
 namespace {
 
@@ -27,6 +29,20 @@ int jpegComponents(const QByteArray& data) {
   return -1;
 }
 
+// The mean difference of the colour channels, 0 to 255, of two pictures' rows [top, bottom).
+double meanDifference(const QImage& a, const QImage& b, int top, int bottom) {
+  double sum = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+             std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum / (3.0 * a.width() * (bottom - top));
+}
+
 }  // namespace
 
 class EmbeddedResourcesTest : public QObject {
@@ -34,7 +50,7 @@ class EmbeddedResourcesTest : public QObject {
 
  private slots:
   void manualIsTwoPagePdf14() {
-    const QByteArray pdf = readResource(QStringLiteral(":/manual/PDF"));
+    const QByteArray pdf = readResource(QStringLiteral(":/language/MANUAL"));
     QVERIFY(pdf.startsWith("%PDF-1.4"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     // Page objects only; the page tree is "/Type /Pages".
@@ -42,13 +58,34 @@ class EmbeddedResourcesTest : public QObject {
     QCOMPARE(QString::fromLatin1(pdf).count(page), 2);
   }
 
+  void logoIsJpegWithThreeComponents_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("German") << QStringLiteral(":/language/LOGO");
+    QTest::newRow("English") << QStringLiteral(":/language/LOGO_EN");
+  }
+
   void logoIsJpegWithThreeComponents() {
-    const QString path = QStringLiteral(":/images/logo.jpg");
+    QFETCH(QString, path);
     QImageReader reader(path);
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     QCOMPARE(reader.size(), QSize(278, 75));
     QCOMPARE(jpegComponents(readResource(path)), 3);
     QVERIFY(!reader.read().isNull());
+  }
+
+  // The English logo is the German one with its promise underneath translated: the name and the
+  // brazier above the bronze rule look the same, the line of small letters below it differs.
+  void englishLogoDiffersOnlyInItsPromise() {
+    const QImage german =
+        QImage(QStringLiteral(":/language/LOGO")).convertToFormat(QImage::Format_RGB32);
+    const QImage english =
+        QImage(QStringLiteral(":/language/LOGO_EN")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(english.size(), german.size());
+    constexpr int kRule = 52;  // the bronze rule under the name, as logo.svg draws it
+    QVERIFY2(meanDifference(german, english, 0, kRule - 4) < 1.0,
+             "the name and the brazier differ between the logos");
+    QVERIFY2(meanDifference(german, english, kRule + 2, 70) > 4.0,
+             "the promise under the name is the same in both logos");
   }
 
   void placeholderIsPngWithEightBitRgbAndNoAlpha() {

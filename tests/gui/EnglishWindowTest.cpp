@@ -2,6 +2,7 @@
 // font, on every scenario of the sample game; run once at 96 dpi and once at twice that.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -67,6 +68,15 @@ class EnglishWindowTest : public QObject {
   void speaksEnglish() {
     QCOMPARE(control<QAbstractButton>(**m_window, "Beenden")->text(), QStringLiteral("Exit"));
     QCOMPARE(control<QLabel>(**m_window, "FeuergefahrLabel")->text(), QStringLiteral("Fire risk"));
+  }
+
+  // The logo's promise is in English too: the window shows the English picture, not the German.
+  void showsTheEnglishLogo() {
+    const QImage shown = control<QLabel>(**m_window, "Image1")->pixmap().toImage();
+    const QImage english(QStringLiteral(":/language/LOGO_EN"));
+    QVERIFY(!english.isNull());
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             english.convertToFormat(QImage::Format_RGB32));
   }
 
   void everyTextFitsOnEveryScenario() {

@@ -1,9 +1,13 @@
-// What glutwacht.exe carries: the two faces, the logo, the placeholder and the manual.
+// What glutwacht.exe carries: the two faces, the logo and the manual in each language, the
+// placeholder.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
+#include "app/LanguageResources.h"
 #include "wingui/EmbeddedResources.h"
 #include "wingui/Picture.h"
 #include "wingui/Windows.h"
@@ -12,16 +16,19 @@ namespace glutwacht {
 namespace {
 
 TEST(embedded_resources, pictures_decode_at_their_design_size) {
-  const win::Picture logo = win::decodePicture(win::logoBytes());
-  EXPECT_EQ(logo.width, 278);
-  EXPECT_EQ(logo.height, 75);
+  for (const Language language : {Language::German, Language::English}) {
+    const std::string_view name = languageResources(language).logo;
+    const win::Picture logo = win::decodePicture(win::languageResourceBytes(name));
+    EXPECT_EQ(logo.width, 278) << name;
+    EXPECT_EQ(logo.height, 75) << name;
+  }
   const win::Picture placeholder = win::decodePicture(win::placeholderBytes());
   EXPECT_EQ(placeholder.width, 130);
   EXPECT_EQ(placeholder.height, 130);
 }
 
 TEST(embedded_resources, the_manual_is_the_pdf_the_native_build_set) {
-  const std::string manual = win::embeddedManual();
+  const std::string manual(win::languageResourceBytes(languageResources(Language::German).manual));
   ASSERT_FALSE(manual.empty()) << "built without GLUTWACHT_MANUAL_PDF";
   EXPECT_TRUE(manual.starts_with("%PDF-1.4")) << manual.substr(0, 8);
   EXPECT_NE(manual.find("%%EOF"), std::string::npos);
