@@ -2,11 +2,17 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QtEndian>
 
 #include <cstdlib>
+#include <string>
+
+#include "support/GermanWords.h"
 
 namespace glutwacht {
 namespace {
@@ -29,6 +35,19 @@ int jpegComponents(const QByteArray& data) {
   return -1;
 }
 
+// The text of the PDF resource at `path` as pdftotext reads it, with its further `options`;
+// a null string when pdftotext is not installed.
+QString pdfText(const QString& path, const QStringList& options) {
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) return {};
+  QTemporaryFile pdf;
+  if (!pdf.open() || pdf.write(readResource(path)) <= 0 || !pdf.flush()) return QStringLiteral("");
+  QProcess process;
+  process.start(pdftotext, QStringList(options) << pdf.fileName() << QStringLiteral("-"));
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QStringLiteral("");
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // The mean difference of the colour channels, 0 to 255, of two pictures' rows [top, bottom).
 double meanDifference(const QImage& a, const QImage& b, int top, int bottom) {
   double sum = 0;
@@ -49,13 +68,50 @@ class EmbeddedResourcesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void manualIsTwoPagePdf14_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("German") << QStringLiteral(":/language/MANUAL");
+    QTest::newRow("English") << QStringLiteral(":/language/MANUAL_EN");
+  }
+
   void manualIsTwoPagePdf14() {
-    const QByteArray pdf = readResource(QStringLiteral(":/language/MANUAL"));
+    QFETCH(QString, path);
+    const QByteArray pdf = readResource(path);
     QVERIFY(pdf.startsWith("%PDF-1.4"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     // Page objects only; the page tree is "/Type /Pages".
     const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
     QCOMPARE(QString::fromLatin1(pdf).count(page), 2);
+  }
+
+  // As a PDF viewer shows it: the messages' table opens the second page, whole, and the
+  // footer speaks the manual's language.
+  void manualsSecondPageOpensWithTheMessages_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("footer");
+    QTest::newRow("German") << QStringLiteral(":/language/MANUAL") << QStringLiteral("Meldungen")
+                            << QStringLiteral("Seite 2 von 2");
+    QTest::newRow("English") << QStringLiteral(":/language/MANUAL_EN") << QStringLiteral("Messages")
+                             << QStringLiteral("Page 2 of 2");
+  }
+
+  void manualsSecondPageOpensWithTheMessages() {
+    QFETCH(QString, path);
+    QFETCH(QString, heading);
+    QFETCH(QString, footer);
+    const QString page = pdfText(path, {QStringLiteral("-f"), QStringLiteral("2")});
+    if (page.isNull()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY2(page.trimmed().startsWith(heading + QLatin1Char('\n')), qPrintable(page.left(200)));
+    QVERIFY2(page.contains(footer), qPrintable(page.right(200)));
+  }
+
+  void englishManualHasNoGermanLeft() {
+    const QString text = pdfText(QStringLiteral(":/language/MANUAL_EN"), {});
+    if (text.isNull()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY(text.contains(QStringLiteral("Restore original")));
+    // The backup folder is named on disk as the game's scripts know it, in any language.
+    QCOMPARE(testing::germanLeftIn(text.toStdString()), std::string());
   }
 
   void logoIsJpegWithThreeComponents_data() {

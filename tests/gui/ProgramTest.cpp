@@ -254,6 +254,30 @@ class ProgramTest : public QObject {
     QVERIFY(manual.read(8).startsWith("%PDF-1.4"));
   }
 
+  // The manual a player finds is in the language the window speaks, under the same name.
+  void manualIsWrittenInTheWindowsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("manual");
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral(":/language/MANUAL");
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral(":/language/MANUAL_EN");
+  }
+
+  void manualIsWrittenInTheWindowsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, manual);
+    QVERIFY(QDir(m_home.filePath(QStringLiteral("home"))).mkpath(QStringLiteral("Documents")));
+    // A manual already there stays: each run starts without one.
+    QFile::remove(m_home.filePath(QStringLiteral("home/Documents/Glutwacht.pdf")));
+    const Run result = run({QStringLiteral("--language"), language, QStringLiteral("--demo"),
+                            QStringLiteral("--screenshot"), picture()});
+    QCOMPARE(result.exitCode, 0);
+    QFile written(m_home.filePath(QStringLiteral("home/Documents/Glutwacht.pdf")));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QFile embedded(manual);
+    QVERIFY(embedded.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll() == embedded.readAll());
+  }
+
   void missingStyleIsReportedAndTheProgramGoesOn() {
     testing::DemoGameCopy game;
     const Run result =

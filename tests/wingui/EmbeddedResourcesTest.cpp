@@ -27,11 +27,17 @@ TEST(embedded_resources, pictures_decode_at_their_design_size) {
   EXPECT_EQ(placeholder.height, 130);
 }
 
-TEST(embedded_resources, the_manual_is_the_pdf_the_native_build_set) {
-  const std::string manual(win::languageResourceBytes(languageResources(Language::German).manual));
-  ASSERT_FALSE(manual.empty()) << "built without GLUTWACHT_MANUAL_PDF";
-  EXPECT_TRUE(manual.starts_with("%PDF-1.4")) << manual.substr(0, 8);
-  EXPECT_NE(manual.find("%%EOF"), std::string::npos);
+// Both manuals, German and English, as the native build set them; each its own.
+TEST(embedded_resources, the_manuals_are_the_pdfs_the_native_build_set) {
+  const std::string german(win::languageResourceBytes(languageResources(Language::German).manual));
+  const std::string english(
+      win::languageResourceBytes(languageResources(Language::English).manual));
+  for (const std::string& manual : {german, english}) {
+    ASSERT_FALSE(manual.empty()) << "built without GLUTWACHT_MANUAL_PDF and the PDF beside it";
+    EXPECT_TRUE(manual.starts_with("%PDF-1.4")) << manual.substr(0, 8);
+    EXPECT_NE(manual.find("%%EOF"), std::string::npos);
+  }
+  EXPECT_NE(german, english);
 }
 
 TEST(embedded_resources, both_faces_are_truetype_fonts) {
