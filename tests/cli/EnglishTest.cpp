@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CliFixture.h"
+#include "support/GermanWords.h"
 #include "support/ScopedVariable.h"
 
 namespace glutwacht {
@@ -26,14 +27,7 @@ std::string germanLeftIn(std::string text) {
       text.erase(at, name.size());
     }
   }
-  for (const char* german :
-       {"ä",        "ö",       "ü",       "ß",      "Ä",           "Ö",        "Ü",
-        " und ",    " nicht ", " wurde ", " kein ", " oder ",      " der ",    " die ",
-        " das ",    " ist ",   " mit ",   " ohne ", " Datei",      "Skript",   "Aufruf",
-        "Optionen", "Befehl",  "Ordner",  "Spiel",  "Einstellung", "Sicherung"}) {
-    if (text.find(german) != std::string::npos) return german;
-  }
-  return {};
+  return testing::germanLeftIn(text);
 }
 
 TEST_F(english_command_line, help_is_english_when_asked_for) {

@@ -13,7 +13,7 @@ namespace glutwacht::testing {
 inline std::string germanLeftIn(std::string_view text) {
   constexpr std::array kLetters{"ä", "ö", "ü", "ß", "Ä", "Ö", "Ü"};
   constexpr std::array kWords{"und",   "oder",  "der", "die", "das",  "nicht", "kein",
-                              "keine", "wurde", "ist", "mit", "ohne", "bitte"};
+                              "keine", "wurde", "ist", "mit", "ohne", "bitte", "Original wieder"};
   constexpr std::array kNouns{"Datei",    "Skript", "Ordner", "Spiel",  "Einstellung", "Sicherung",
                               "Optionen", "Befehl", "Aufruf", "Fehler", "Meldung",     "Knopf"};
   for (const char* letter : kLetters) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "support/GermanWords.h"
 #include "text/Catalog.h"
 
 namespace glutwacht {
@@ -24,32 +24,14 @@ std::set<std::string> placeholders(std::string_view text) {
   return found;
 }
 
-// Letters no English text has, and words that are German only; as whole words, in any case.
-constexpr std::array kGermanLetters{"ä", "ö", "ü", "ß", "Ä", "Ö", "Ü"};
-constexpr std::array kGermanWords{
-    "und", "oder",  "der",    "die",    "das",   "nicht", "kein",   "keine",          "wurde",
-    "ist", "Datei", "Skript", "Ordner", "bitte", "Spiel", "Fehler", "Original wieder"};
-
-std::string germanIn(std::string_view text) {
-  for (const char* letter : kGermanLetters) {
-    if (text.find(letter) != std::string_view::npos) return letter;
-  }
-  const std::string whole(text);
-  for (const char* word : kGermanWords) {
-    if (std::regex_search(whole,
-                          std::regex(std::string("\\b") + word + "\\b", std::regex::icase))) {
-      return word;
-    }
-  }
-  return {};
-}
+using testing::germanLeftIn;
 
 TEST(english_catalog, has_a_translation_for_every_entry_and_no_german_in_it) {
   const auto entries = catalogEntries(Language::English);
   ASSERT_GT(entries.size(), 100u);
   for (const auto& [german, english] : entries) {
     EXPECT_FALSE(english.empty()) << german;
-    EXPECT_EQ(germanIn(english), "") << german << " -> " << english;
+    EXPECT_EQ(germanLeftIn(english), "") << german << " -> " << english;
   }
 }
 
@@ -61,9 +43,9 @@ TEST(english_catalog, keeps_every_placeholder_of_the_original) {
 
 TEST(english_catalog, the_word_check_finds_german) {
   // The check itself: a German text is found by its letters or its words.
-  EXPECT_EQ(germanIn("Die Datei wurde geschrieben"), "die");
-  EXPECT_EQ(germanIn("Schließen"), "ß");
-  EXPECT_EQ(germanIn("The file was written."), "");
+  EXPECT_EQ(germanLeftIn("Die Datei wurde geschrieben"), "die");
+  EXPECT_EQ(germanLeftIn("Schließen"), "ß");
+  EXPECT_EQ(germanLeftIn("The file was written."), "");
 }
 
 class german_texts : public ::testing::Test {
