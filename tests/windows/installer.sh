@@ -77,8 +77,9 @@ esac
 mkdir "$work/locales"
 localedef --inputfile="$locale" --charmap=UTF-8 "$work/locales/$locale.UTF-8" ||
   fail "die Locale $locale.UTF-8 lässt sich nicht anlegen (apt-get install locales)"
+# This shell itself keeps its locale: it reads LOCPATH only when it starts.
 export LOCPATH=$work/locales
-export LC_ALL=$locale.UTF-8
+export LC_ALL=$locale.UTF-8 2>/dev/null
 
 # Waits until the prefix's programs have ended. A server of this script's own
 # ends with them; a server the caller keeps for its prefix (wineserver -p)
