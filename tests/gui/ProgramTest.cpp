@@ -117,6 +117,47 @@ class ProgramTest : public QObject {
                  .arg(QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()))));
   }
 
+  // German on any German locale, English on every other; the first of LANGUAGE, LC_ALL,
+  // LC_MESSAGES and LANG that is set counts, and --language outweighs them all.
+  void languageFollowsTheOptionThenTheLocale_data() {
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("german");
+    const QStringList help{QStringLiteral("--help")};
+    QTest::newRow("German LANG") << QStringList{"LANG=de_DE.UTF-8"} << help << true;
+    QTest::newRow("Austrian LC_ALL over LANG")
+        << QStringList{"LC_ALL=de_AT.UTF-8", "LANG=en_US.UTF-8"} << help << true;
+    QTest::newRow("Swiss LC_MESSAGES over LANG")
+        << QStringList{"LC_MESSAGES=de_CH.UTF-8", "LANG=en_US.UTF-8"} << help << true;
+    QTest::newRow("LANGUAGE over LANG")
+        << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << help << false;
+    QTest::newRow("French LANG") << QStringList{"LANG=fr_FR.UTF-8"} << help << false;
+    QTest::newRow("no locale at all") << QStringList{} << help << false;
+    QTest::newRow("--language en on a German system")
+        << QStringList{"LANG=de_DE.UTF-8"} << QStringList{"--language", "en", "--help"} << false;
+    QTest::newRow("--language=de on an English system")
+        << QStringList{"LANG=en_US.UTF-8"} << QStringList{"--language=de", "--help"} << true;
+  }
+
+  void languageFollowsTheOptionThenTheLocale() {
+    QFETCH(QStringList, variables);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, german);
+    QProcessEnvironment locale = environment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      locale.remove(QLatin1String(name));
+    }
+    for (const QString& variable : variables) {
+      locale.insert(variable.section(QLatin1Char('='), 0, 0),
+                    variable.section(QLatin1Char('='), 1));
+    }
+    const Run result = runIn(locale, arguments);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.output.startsWith(german ? QStringLiteral("Aufruf: glutwacht [Optionen]\n")
+                                             : QStringLiteral("Usage: glutwacht [options]\n")),
+             qPrintable(result.output));
+  }
+
   void wrongCommandLineIsRefusedInGerman_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("said");
@@ -252,6 +293,52 @@ class ProgramTest : public QObject {
     QFile manual(m_home.filePath(QStringLiteral("home/Documents/Glutwacht.pdf")));
     QVERIFY(manual.open(QIODevice::ReadOnly));
     QVERIFY(manual.read(8).startsWith("%PDF-1.4"));
+  }
+
+  // A player's start with --language sets the window's language for the next start without the
+  // option, over the system's; another --language changes it again. (A picture taken from a
+  // script follows the option but keeps nothing.)
+  void windowRemembersTheLanguageChosen() {
+    QProcessEnvironment german = environment();
+    german.remove(QStringLiteral("LANGUAGE"));
+    german.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    const auto shot = [&](const QStringList& language, const QString& name) {
+      const QString file = m_home.filePath(name);
+      const Run result = runIn(
+          german,
+          language + QStringList{QStringLiteral("--demo"), QStringLiteral("--screenshot"), file});
+      if (result.exitCode != 0) qWarning("%s", qPrintable(result.errors));
+      return QImage(file);
+    };
+    const QString settings = m_home.filePath(QStringLiteral("config/glutwacht/glutwacht.ini"));
+    // The player starts the window with the option and closes it again.
+    const auto startWith = [&](const char* language) {
+      QProcess window;
+      window.setProcessEnvironment(german);
+      window.start(
+          QStringLiteral(GLUTWACHT_PROGRAM),
+          {QStringLiteral("--language"), QLatin1String(language), QStringLiteral("--demo")});
+      const QByteArray kept = QByteArrayLiteral("Sprache=") + language;
+      for (int wait = 0; wait < 600; ++wait) {
+        QFile file(settings);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(kept)) break;
+        QTest::qWait(50);
+      }
+      window.terminate();
+      return window.waitForFinished(60000);
+    };
+
+    const QImage germanWindow = shot({}, QStringLiteral("de.png"));
+    const QImage englishWindow =
+        shot({QStringLiteral("--language"), QStringLiteral("en")}, QStringLiteral("en.png"));
+    QVERIFY(!germanWindow.isNull() && !englishWindow.isNull());
+    QVERIFY(englishWindow != germanWindow);
+    QVERIFY(!QFile::exists(settings));
+
+    QVERIFY(startWith("en"));
+    QCOMPARE(shot({}, QStringLiteral("remembered.png")), englishWindow);
+    QVERIFY(startWith("de"));
+    QCOMPARE(shot({}, QStringLiteral("remembered-again.png")), germanWindow);
   }
 
   void missingStyleIsReportedAndTheProgramGoesOn() {

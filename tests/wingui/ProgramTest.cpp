@@ -71,6 +71,19 @@ TEST_F(window_program, answers_help_in_german) {
   EXPECT_NE(help.output.find("  --screenshot <DATEI> "), std::string::npos) << help.output;
 }
 
+// --language outweighs the system's language, for the help and for a refusal alike.
+TEST_F(window_program, speaks_the_language_asked_for) {
+  const Run english = run(L"--language en --help");
+  EXPECT_EQ(english.status, 0u);
+  EXPECT_EQ(english.output.rfind("Usage: glutwacht [options]\n", 0), 0u) << english.output;
+  EXPECT_NE(english.output.find("  --game-folder <FOLDER> "), std::string::npos) << english.output;
+  const Run german = run(L"--language=de --help");
+  EXPECT_EQ(german.output.rfind("Aufruf: glutwacht [Optionen]\n", 0), 0u) << german.output;
+  const Run wrong = run(L"--language en --demo --fenster");
+  EXPECT_EQ(wrong.status, 2u);
+  EXPECT_EQ(wrong.errors, "Unknown option \"fenster\".\nHelp: glutwacht --help\n");
+}
+
 TEST_F(window_program, refuses_a_wrong_option_before_any_window_opens) {
   const Run wrong = run(L"--demo --fenster");
   EXPECT_EQ(wrong.status, 2u);
