@@ -102,6 +102,24 @@ string(REPLACE
        "\"$(GlutwachtAlreadyInstalled)\""
        template "${template}")
 string(REPLACE "\"Uninstall failed.\"" "\"$(GlutwachtUninstallFailed)\"" template "${template}")
+# The uninstaller speaks the language the installer was run in, which the install keeps beside
+# the installation folder in the registry; without it, the system's.
+set(registry_key "Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@")
+string(REPLACE "  WriteRegStr SHCTX \"${registry_key}\" \"\" $INSTDIR\n"
+       "  WriteRegStr SHCTX \"${registry_key}\" \"\" $INSTDIR
+  WriteRegStr SHCTX \"${registry_key}\" \"Language\" $LANGUAGE\n"
+       template "${template}")
+string(REPLACE "    ;Get installation folder from registry if available\n\n  done:\n\nFunctionEnd"
+       "    ;Get installation folder from registry if available\n\n  done:
+  ReadRegStr $0 SHCTX \"${registry_key}\" \"Language\"
+  StrCmp $0 \"\" +2
+    StrCpy $LANGUAGE $0\n\nFunctionEnd"
+       template "${template}")
+string(FIND "${template}" "StrCpy $LANGUAGE $0" remembered)
+if(remembered EQUAL -1)
+  message(FATAL_ERROR "${stock_template} has changed: the uninstaller would not speak the "
+                      "installer's language")
+endif()
 file(WRITE ${template_folder}/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${template_folder})
 

@@ -14,8 +14,9 @@
 ; A silent run (/S) without the switch keeps them, as does the silent
 ; uninstall that the installer of a newer version runs first.
 ;
-; The uninstaller speaks the system's language, German or English, and so does
-; the command-line program it runs (--language). Its texts are the entries of
+; The uninstaller speaks the language the installer was run in, German or
+; English (cmake/Packaging.cmake), and so does the command-line program it runs
+; (--language). Its texts are the entries of
 ; po/en.po whose context starts with "installer:" (the German text, the English
 ; translation, the context naming the text's $(...) here); the build makes them
 ; LangStrings after the languages are known, and scripts/check-catalogs checks

@@ -18,7 +18,8 @@
 #     entries and the log are German, word for word as they always were; with
 #     `en` as on an English one, and they are English, with no German word
 #     left in the log, the restoring program's output included (the
-#     uninstaller asks it for its own language with --language).
+#     uninstaller asks it for its own language with --language); the
+#     uninstaller keeps the installer's language when the system's has changed.
 # Usage (needs Debian's wine64, for the 32-bit installer also wine32, which it
 # runs through scripts/wine32, and the locales' sources of Debian's locales;
 # runs in $WINEPREFIX when set, else in a prefix of its own):
@@ -68,15 +69,18 @@ fail() {
 }
 
 # Wine takes Windows's language from the locale of each of its processes: the
-# locale is made here, into a folder of this run's own, so that the machine
-# needs no locale generated.
+# locales are made here, into a folder of this run's own, so that the machine
+# needs none generated. The other language's locale is that of a system whose
+# language has changed since the install.
 case $language in
-  de) locale=de_DE ;;
-  en) locale=en_US ;;
+  de) locale=de_DE other_locale=en_US ;;
+  en) locale=en_US other_locale=de_DE ;;
 esac
 mkdir "$work/locales"
-localedef --inputfile="$locale" --charmap=UTF-8 "$work/locales/$locale.UTF-8" ||
-  fail "die Locale $locale.UTF-8 lässt sich nicht anlegen (apt-get install locales)"
+for made in "$locale" "$other_locale"; do
+  localedef --inputfile="$made" --charmap=UTF-8 "$work/locales/$made.UTF-8" ||
+    fail "die Locale $made.UTF-8 lässt sich nicht anlegen (apt-get install locales)"
+done
 # This shell itself keeps its locale: it reads LOCPATH only when it starts.
 export LOCPATH=$work/locales
 export LC_ALL=$locale.UTF-8 2>/dev/null
@@ -273,12 +277,13 @@ no_german_left
 proven "ohne /SKRIPTE= lässt die stille Deinstallation das bearbeitete Skript, wie es ist; das Protokoll nennt die Antwort Nein"
 
 # --- 5. Installed again and removed with /SKRIPTE=zuruecksetzen (/SCRIPTS=restore): the script is
-# put back to its original, and the log tells how.
+# put back to its original, and the log tells how; the uninstaller runs in the
+# other language's locale and still speaks the language it was installed in.
 "$installer_wine" "$installer" /S || fail "das Installationsprogramm endete beim zweiten Mal mit $?"
 wait_for_programs true
 [[ -f $target/Deinstallieren.exe ]] || fail "die zweite Installation hat kein Deinstallationsprogramm angelegt"
 rm -f "$log"
-"$installer_wine" "$target/Deinstallieren.exe" /S "$restore_switch" || fail "das Deinstallationsprogramm endete mit $?"
+LC_ALL=$other_locale.UTF-8 "$installer_wine" "$target/Deinstallieren.exe" /S "$restore_switch" || fail "das Deinstallationsprogramm endete mit $?"
 wait_for_programs uninstalled
 uninstalled || fail "die Deinstallation mit $restore_switch hat das Programm nicht entfernt"
 cmp -s "$script" "$work/Alexandria-original.cs" ||
