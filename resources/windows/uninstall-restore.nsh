@@ -16,11 +16,11 @@
 ;
 ; The uninstaller speaks the language the installer was run in, German or
 ; English (cmake/Packaging.cmake), and so does the command-line program it runs
-; (--language). Its texts are the entries of
-; po/en.po whose context starts with "installer:" (the German text, the English
-; translation, the context naming the text's $(...) here); the build makes them
-; LangStrings after the languages are known, and scripts/check-catalogs checks
-; that every name used here has its entry.
+; (--language). Its texts are the entries of po/en.po whose context starts with
+; "installer:" (the German text, the English translation, the context naming
+; the text's $(...) here); the build makes them LangStrings after the languages
+; are known, and scripts/check-catalogs checks that every name used here has
+; its entry.
 ;
 ; Included at the top of the installer's script (CPACK_NSIS_DEFINES); the
 ; uninstall section calls un.GlutwachtRestoreScripts before it removes a file.
