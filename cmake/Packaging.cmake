@@ -92,8 +92,8 @@ string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
   !include \"${installer_texts}\"\n"
        template "${template}")
 string(REPLACE "\\Uninstall.lnk" "\\$(GlutwachtUninstallLink).lnk" template "${template}")
-# The choice of language, before anything else of the installer; a silent install, and the
-# uninstaller, take the system's language.
+# The choice of language, before anything else of the installer; a silent install takes the
+# system's language (the uninstaller the installer's, below).
 string(REPLACE "Function .onInit\n" "Function .onInit\n  !insertmacro MUI_LANGDLL_DISPLAY\n"
        template "${template}")
 # The two messages of the template's own code, in the language chosen.
