@@ -15,7 +15,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "that four kinds of events can be switched off, or on again: fire and\n"
        "collapse, the gods, plague and weather. It keeps a pristine copy of\n"
        "every script. A window (glutwacht) and a command-line program\n"
-       "(glutwacht-cli); the program speaks German.")
+       "(glutwacht-cli), with manual pages; both speak German on a German\n"
+       "system and English on every other.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A tool for a game, not a game: lintian expects a game's programs in /usr/games.
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

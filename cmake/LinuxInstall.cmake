@@ -68,38 +68,48 @@ install(FILES ${manual_pdf} ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_
 install(FILES ${font_licences} DESTINATION ${doc_dir}/fonts)
 
 # The manual pages, set from their scdoc sources, with the version and the
-# folders of this build.
+# folders of this build: in English (docs/man/), and in German (docs/man/de/)
+# under the folder man looks in on a German system.
 find_program(GLUTWACHT_SCDOC scdoc)
 set(GLUTWACHT_MAN_PAGES OFF)
 if(GLUTWACHT_SCDOC)
   set(GLUTWACHT_MAN_PAGES ON)
   set(man_pages)
-  foreach(page glutwacht glutwacht-cli)
-    set(source ${PROJECT_BINARY_DIR}/man/${page}.1.scd)
-    set(page_file ${PROJECT_BINARY_DIR}/man/${page}.1)
-    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.scd ${source} @ONLY)
-    add_custom_command(
-      OUTPUT ${page_file}
-      COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${GLUTWACHT_SCDOC} ${source} ${page_file}
-      DEPENDS ${source}
-      COMMENT "Setting the manual page ${page}(1)"
-      VERBATIM)
-    list(APPEND man_pages ${page_file})
+  set(installed_pages ${PROJECT_BINARY_DIR}/man/installed)
+  foreach(language IN ITEMS en de)
+    if(language STREQUAL "en")
+      set(language_folder "")
+    else()
+      set(language_folder ${language}/)
+    endif()
+    set(installed_${language})
+    foreach(page glutwacht glutwacht-cli)
+      set(source ${PROJECT_BINARY_DIR}/man/${language_folder}${page}.1.scd)
+      set(page_file ${PROJECT_BINARY_DIR}/man/${language_folder}${page}.1)
+      configure_file(${PROJECT_SOURCE_DIR}/docs/man/${language_folder}${page}.1.scd ${source} @ONLY)
+      add_custom_command(
+        OUTPUT ${page_file}
+        COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${GLUTWACHT_SCDOC} ${source} ${page_file}
+        DEPENDS ${source}
+        COMMENT "Setting the manual page ${page}(1) ${language}"
+        VERBATIM)
+      list(APPEND man_pages ${page_file})
+      list(APPEND installed_${language} ${installed_pages}/${language_folder}${page}.1.gz)
+    endforeach()
   endforeach()
   add_custom_target(glutwacht_man_pages ALL DEPENDS ${man_pages})
-  set(installed_pages ${PROJECT_BINARY_DIR}/man/installed)
   install(CODE "
     foreach(page ${man_pages})
       file(READ \"\${page}\" text)
       string(REPLACE \"${man_prefix_mark}\" \"\${CMAKE_INSTALL_PREFIX}\" text \"\${text}\")
-      get_filename_component(name \"\${page}\" NAME)
+      file(RELATIVE_PATH name \"${PROJECT_BINARY_DIR}/man\" \"\${page}\")
       file(WRITE \"${installed_pages}/\${name}\" \"\${text}\")
       # Compressed as Debian's policy asks, without a time stamp, so that
       # every install of one build is byte for byte the same.
       execute_process(COMMAND gzip -9nf \"${installed_pages}/\${name}\")
     endforeach()")
-  install(FILES ${installed_pages}/glutwacht.1.gz ${installed_pages}/glutwacht-cli.1.gz
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${installed_en} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${installed_de} DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 else()
   message(WARNING "scdoc not found: the manual pages are neither built nor installed")
 endif()
@@ -134,8 +144,9 @@ if(GLUTWACHT_BUILD_TESTS)
                        linux_bash_completion linux_zsh_completion
                        PROPERTIES FIXTURES_REQUIRED linux_install SKIP_RETURN_CODE 77)
   set_tests_properties(linux_metainfo_with_screenshot_valid PROPERTIES SKIP_RETURN_CODE 77)
-  # The programs' help as the German manual pages describe it, whatever the machine's language.
-  set_tests_properties(linux_documented_options linux_bash_completion linux_zsh_completion
+  # The completions' checks read the programs' German help, whatever the machine's language;
+  # the documented options ask for each language themselves.
+  set_tests_properties(linux_bash_completion linux_zsh_completion
                        PROPERTIES ENVIRONMENT "LANGUAGE=de")
   add_test(NAME linux_debian_package
            COMMAND ${tests}/debian-package.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR}

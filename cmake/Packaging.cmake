@@ -61,6 +61,24 @@ string(APPEND CPACK_NSIS_DEFINES
        "\n!include \\\"${PROJECT_SOURCE_DIR}/resources/windows/uninstall-restore.nsh\\\"")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.GlutwachtRestoreScripts")
 
+# The installer's and uninstaller's own texts (the uninstaller's question and log, the Start
+# menu's entries, the template's two messages) are the catalog's entries for the installer: the
+# build makes them LangStrings of both languages, which the script includes once its languages
+# are declared.
+set(template_folder ${PROJECT_BINARY_DIR}/packaging)
+set(installer_texts ${template_folder}/installer-texts.nsh)
+find_program(GLUTWACHT_MSGEXEC msgexec REQUIRED)
+add_custom_command(
+  OUTPUT ${installer_texts}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${template_folder}
+  COMMAND ${CMAKE_COMMAND} -E env MSGEXEC=${GLUTWACHT_MSGEXEC}
+          sh ${PROJECT_SOURCE_DIR}/resources/windows/installer-texts.sh
+          ${PROJECT_SOURCE_DIR}/po/en.po ${installer_texts}
+  DEPENDS ${PROJECT_SOURCE_DIR}/po/en.po ${PROJECT_SOURCE_DIR}/resources/windows/installer-texts.sh
+  COMMENT "Making the installer's texts of the catalog"
+  VERBATIM)
+add_custom_target(glutwacht_installer_texts ALL DEPENDS ${installer_texts})
+
 # CPack's installer script offers every language it knows; Glutwacht's installer speaks German
 # and English, as the programs do. The script is CPack's own, with the list of languages cut down
 # to those two, a choice between them at the start (the system's language preselected: German on
@@ -71,16 +89,11 @@ file(READ ${stock_template} template)
 string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
        "  !insertmacro MUI_LANGUAGE \"English\"\n  !insertmacro MUI_LANGUAGE \"German\"\n\
   !insertmacro MUI_RESERVEFILE_LANGDLL\n\
-  LangString GlutwachtUninstallLink \${LANG_GERMAN} \"Glutwacht deinstallieren\"\n\
-  LangString GlutwachtUninstallLink \${LANG_ENGLISH} \"Uninstall Glutwacht\"\n\
-  LangString GlutwachtReadmeLink \${LANG_GERMAN} \"Glutwacht - Liesmich\"\n\
-  LangString GlutwachtReadmeLink \${LANG_ENGLISH} \"Glutwacht - Read me\"\n\
-  LangString GlutwachtReadmeFile \${LANG_GERMAN} \"LIESMICH.txt\"\n\
-  LangString GlutwachtReadmeFile \${LANG_ENGLISH} \"README.txt\"\n"
+  !include \"${installer_texts}\"\n"
        template "${template}")
 string(REPLACE "\\Uninstall.lnk" "\\$(GlutwachtUninstallLink).lnk" template "${template}")
-# The choice of language, before anything else of the installer; a silent install, and the
-# uninstaller, take the system's language.
+# The choice of language, before anything else of the installer; a silent install takes the
+# system's language (the uninstaller the installer's, below).
 string(REPLACE "Function .onInit\n" "Function .onInit\n  !insertmacro MUI_LANGDLL_DISPLAY\n"
        template "${template}")
 # The two messages of the template's own code, in the language chosen.
@@ -89,13 +102,24 @@ string(REPLACE
        "\"$(GlutwachtAlreadyInstalled)\""
        template "${template}")
 string(REPLACE "\"Uninstall failed.\"" "\"$(GlutwachtUninstallFailed)\"" template "${template}")
-string(REPLACE "  !insertmacro MUI_RESERVEFILE_LANGDLL\n" "  !insertmacro MUI_RESERVEFILE_LANGDLL
-  LangString GlutwachtAlreadyInstalled \${LANG_GERMAN} \"@CPACK_NSIS_PACKAGE_NAME@ ist bereits installiert. $\\n$\\nSoll die alte Version entfernt werden, bevor die neue installiert wird?\"
-  LangString GlutwachtAlreadyInstalled \${LANG_ENGLISH} \"@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?\"
-  LangString GlutwachtUninstallFailed \${LANG_GERMAN} \"Die Deinstallation ist fehlgeschlagen.\"
-  LangString GlutwachtUninstallFailed \${LANG_ENGLISH} \"Uninstall failed.\"
-" template "${template}")
-set(template_folder ${PROJECT_BINARY_DIR}/packaging)
+# The uninstaller speaks the language the installer was run in, which the install keeps beside
+# the installation folder in the registry; without it, the system's.
+set(registry_key "Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@")
+string(REPLACE "  WriteRegStr SHCTX \"${registry_key}\" \"\" $INSTDIR\n"
+       "  WriteRegStr SHCTX \"${registry_key}\" \"\" $INSTDIR
+  WriteRegStr SHCTX \"${registry_key}\" \"Language\" $LANGUAGE\n"
+       template "${template}")
+string(REPLACE "    ;Get installation folder from registry if available\n\n  done:\n\nFunctionEnd"
+       "    ;Get installation folder from registry if available\n\n  done:
+  ReadRegStr $0 SHCTX \"${registry_key}\" \"Language\"
+  StrCmp $0 \"\" +2
+    StrCpy $LANGUAGE $0\n\nFunctionEnd"
+       template "${template}")
+string(FIND "${template}" "StrCpy $LANGUAGE $0" remembered)
+if(remembered EQUAL -1)
+  message(FATAL_ERROR "${stock_template} has changed: the uninstaller would not speak the "
+                      "installer's language")
+endif()
 file(WRITE ${template_folder}/NSIS.template.in "${template}")
 set(CPACK_MODULE_PATH ${template_folder})
 

@@ -5,11 +5,22 @@
 ; $TEMP\Glutwacht-Deinstallation.log (UTF-8, appended, each line with the
 ; local date and time).
 ;
-; The question (default No) is left out when the command line answers it:
+; The question (default No) is left out when the command line answers it, in
+; German or English:
 ;   Deinstallieren.exe /SKRIPTE=zuruecksetzen   puts the scripts back
+;   Deinstallieren.exe /SCRIPTS=restore         the same
 ;   Deinstallieren.exe /SKRIPTE=behalten        keeps them as they are
+;   Deinstallieren.exe /SCRIPTS=keep            the same
 ; A silent run (/S) without the switch keeps them, as does the silent
 ; uninstall that the installer of a newer version runs first.
+;
+; The uninstaller speaks the language the installer was run in, German or
+; English (cmake/Packaging.cmake), and so does the command-line program it runs
+; (--language). Its texts are the entries of po/en.po whose context starts with
+; "installer:" (the German text, the English translation, the context naming
+; the text's $(...) here); the build makes them LangStrings after the languages
+; are known, and scripts/check-catalogs checks that every name used here has
+; its entry.
 ;
 ; Included at the top of the installer's script (CPACK_NSIS_DEFINES); the
 ; uninstall section calls un.GlutwachtRestoreScripts before it removes a file.
@@ -22,9 +33,7 @@
 
 !define GLUTWACHT_LOG "$TEMP\Glutwacht-Deinstallation.log"
 !define GLUTWACHT_SWITCH "/SKRIPTE="
-!define GLUTWACHT_QUESTION "Sollen alle von Glutwacht bearbeiteten Skripte wieder in ihren \
-Originalzustand versetzt werden, bevor Glutwacht entfernt wird?$\n$\n\
-Bei „Nein“ bleiben die Skripte, wie sie sind."
+!define GLUTWACHT_SWITCH_ENGLISH "/SCRIPTS="
 
 Var GlutwachtLogFile ; the log's handle; empty when the log cannot be written
 
@@ -156,7 +165,7 @@ Function un.GlutwachtRestoreScripts
   FileOpen $GlutwachtLogFile "${GLUTWACHT_LOG}" a
   ${If} ${Errors}
     StrCpy $GlutwachtLogFile ""
-    DetailPrint "Das Protokoll ${GLUTWACHT_LOG} kann nicht geschrieben werden."
+    DetailPrint "$(GlutwachtLogUnwritable)"
   ${Else}
     FileSeek $GlutwachtLogFile 0 END $0
     ${If} $0 = 0 ; a new log begins with UTF-8's byte-order mark, for Notepad
@@ -165,46 +174,69 @@ Function un.GlutwachtRestoreScripts
       FileWriteByte $GlutwachtLogFile 191
     ${EndIf}
   ${EndIf}
-  ${GlutwachtLog} "Glutwacht wird aus $INSTDIR entfernt."
+  ${GlutwachtLog} "$(GlutwachtRemoving)"
 
-  ; $1: the answer, $2: who gave it.
+  ; $1: the answer (the flag: Yes or No; then its text), $2: who gave it,
+  ; $4 and $3: the switch on the command line and its value.
   ${un.GetParameters} $0
-  ClearErrors
-  ${un.GetOptions} $0 "${GLUTWACHT_SWITCH}" $3
   StrCpy $1 ""
+  StrCpy $4 "${GLUTWACHT_SWITCH}"
+  ClearErrors
+  ${un.GetOptions} $0 "$4" $3
+  ${If} ${Errors}
+    StrCpy $4 "${GLUTWACHT_SWITCH_ENGLISH}"
+    ClearErrors
+    ${un.GetOptions} $0 "$4" $3
+  ${EndIf}
   ${IfNot} ${Errors}
     ${If} $3 == "zuruecksetzen"
     ${OrIf} $3 == "zurücksetzen"
-      StrCpy $1 Ja
+    ${OrIf} $3 == "restore"
+      StrCpy $1 Yes
     ${ElseIf} $3 == "behalten"
-      StrCpy $1 Nein
+    ${OrIf} $3 == "keep"
+      StrCpy $1 No
     ${Else}
-      ${GlutwachtLog} "${GLUTWACHT_SWITCH}$3 ist unbekannt (erwartet: zuruecksetzen oder behalten)."
+      ${GlutwachtLog} "$(GlutwachtSwitchUnknown)"
     ${EndIf}
-    StrCpy $2 "von der Befehlszeile: ${GLUTWACHT_SWITCH}$3"
+    StrCpy $2 "$(GlutwachtFromCommandLine)"
   ${EndIf}
   ${If} $1 == ""
     ${If} ${Silent}
-      StrCpy $1 Nein
-      StrCpy $2 "Vorgabe der stillen Deinstallation"
-    ${ElseIf} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "${GLUTWACHT_QUESTION}" /SD IDNO IDYES`
-      StrCpy $1 Ja
-      StrCpy $2 "vom Spieler gewählt"
+      StrCpy $1 No
+      StrCpy $2 "$(GlutwachtSilentDefault)"
+    ${ElseIf} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(GlutwachtQuestion)" /SD IDNO IDYES`
+      StrCpy $1 Yes
+      StrCpy $2 "$(GlutwachtChosenByPlayer)"
     ${Else}
-      StrCpy $1 Nein
-      StrCpy $2 "vom Spieler gewählt"
+      StrCpy $1 No
+      StrCpy $2 "$(GlutwachtChosenByPlayer)"
     ${EndIf}
   ${EndIf}
-  ${GlutwachtLog} "Frage: Alle bearbeiteten Skripte in den Originalzustand versetzen?"
-  ${GlutwachtLog} "Antwort: $1 ($2)"
+  StrCpy $5 $1
+  ${If} $5 == Yes
+    StrCpy $1 "$(GlutwachtYes)"
+  ${Else}
+    StrCpy $1 "$(GlutwachtNo)"
+  ${EndIf}
+  ${GlutwachtLog} "$(GlutwachtLogQuestion)"
+  ${GlutwachtLog} "$(GlutwachtLogAnswer)"
 
-  ${If} $1 == Nein
-    ${GlutwachtLog} "Die Skripte bleiben, wie sie sind; die gesicherten Originale bleiben im Ordner Data\CSSavePfad des Spiels."
+  ${If} $5 == No
+    ${GlutwachtLog} "$(GlutwachtScriptsKept)"
   ${Else}
     ; The program's output goes through a file: nsExec would read its UTF-8
-    ; in the system's code page, and keep no more than one string of it.
-    StrCpy $3 '"$INSTDIR\glutwacht-cli.exe" restore --all --yes'
-    ${GlutwachtLog} "Befehl: $3"
+    ; in the system's code page, and keep no more than one string of it. The
+    ; program speaks the uninstaller's language, so that the log has one
+    ; (1031: German, the table every German system's language is given; the
+    ; languages' names are declared only after this file).
+    ${If} $LANGUAGE = 1031
+      StrCpy $3 de
+    ${Else}
+      StrCpy $3 en
+    ${EndIf}
+    StrCpy $3 '"$INSTDIR\glutwacht-cli.exe" restore --all --yes --language $3'
+    ${GlutwachtLog} "$(GlutwachtLogCommand)"
     InitPluginsDir
     StrCpy $4 "$PLUGINSDIR\glutwacht-cli-ausgabe.txt"
     ReadEnvStr $5 COMSPEC
@@ -219,35 +251,35 @@ Function un.GlutwachtRestoreScripts
     ${Else}
       StrCpy $0 error
     ${EndIf}
-    ${GlutwachtLog} "Ausgabe:"
+    ${GlutwachtLog} "$(GlutwachtLogOutput)"
     Push $4
     Call un.GlutwachtLogOutput
     Delete $4
 
     ${If} $0 == 0
-      StrCpy $1 "Alle bearbeiteten Skripte sind wieder im Originalzustand."
+      StrCpy $1 "$(GlutwachtRestored)"
     ${ElseIf} $0 == 1
-      StrCpy $1 "Nicht jedes Skript wurde zurückgesetzt (Rückgabewert 1); die Ausgabe nennt, welche und warum."
+      StrCpy $1 "$(GlutwachtNotEveryScript)"
     ${ElseIf} $0 == 3
-      StrCpy $1 "Das Spiel wurde nicht gefunden (Rückgabewert 3); kein Skript wurde zurückgesetzt."
+      StrCpy $1 "$(GlutwachtGameNotFound)"
     ${ElseIf} $0 == 4
-      StrCpy $1 "Ein anderes Programm arbeitet gerade am Spiel (Rückgabewert 4); kein Skript wurde zurückgesetzt."
+      StrCpy $1 "$(GlutwachtGameBusy)"
     ${ElseIf} $0 == error
-      StrCpy $1 "glutwacht-cli.exe konnte nicht gestartet werden; kein Skript wurde zurückgesetzt."
+      StrCpy $1 "$(GlutwachtNotStarted)"
     ${Else}
-      StrCpy $1 "Das Zurücksetzen ist fehlgeschlagen (Rückgabewert $0); die Ausgabe nennt den Grund."
+      StrCpy $1 "$(GlutwachtRestoreFailed)"
     ${EndIf}
-    ${GlutwachtLog} "Ergebnis: $1"
+    ${GlutwachtLog} "$(GlutwachtLogResult)"
 
     ${If} $0 != 0
-      ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION "$1$\n$\nSoll Glutwacht trotzdem entfernt werden? Die gesicherten Originale bleiben im Ordner Data\CSSavePfad des Spiels.$\n$\nProtokoll: ${GLUTWACHT_LOG}" /SD IDYES IDYES`
-        ${GlutwachtLog} "Die Deinstallation wurde abgebrochen."
+      ${IfNot} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION "$(GlutwachtRemoveAnyway)" /SD IDYES IDYES`
+        ${GlutwachtLog} "$(GlutwachtAborted)"
         ${If} $GlutwachtLogFile != ""
           FileClose $GlutwachtLogFile
         ${EndIf}
-        Abort "Die Deinstallation wurde abgebrochen."
+        Abort "$(GlutwachtAborted)"
       ${EndIf}
-      ${GlutwachtLog} "Glutwacht wird trotzdem entfernt."
+      ${GlutwachtLog} "$(GlutwachtRemovedAnyway)"
     ${EndIf}
   ${EndIf}
 

@@ -352,6 +352,7 @@ class ProgramTest : public QObject {
       return window.waitForFinished(60000);
     };
 
+    QFile::remove(settings);  // an earlier test's remembered game
     const QImage germanWindow = shot({}, QStringLiteral("de.png"));
     const QImage englishWindow =
         shot({QStringLiteral("--language"), QStringLiteral("en")}, QStringLiteral("en.png"));

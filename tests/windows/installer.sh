@@ -12,21 +12,31 @@
 #     they are, with /SKRIPTE=zuruecksetzen (after a second install) it puts
 #     them back byte for byte through the installed glutwacht-cli.exe; the
 #     answer, the command, its output and its result are in
-#     %TEMP%\Glutwacht-Deinstallation.log.
+#     %TEMP%\Glutwacht-Deinstallation.log;
+#   - the installer and the uninstaller speak the system's language: with
+#     `de` (the default) Wine runs as on a German Windows, and the Start menu's
+#     entries and the log are German, word for word as they always were; with
+#     `en` as on an English one, and they are English, with no German word
+#     left in the log, the restoring program's output included (the
+#     uninstaller asks it for its own language with --language); the
+#     uninstaller keeps the installer's language when the system's has changed.
 # Usage (needs Debian's wine64, for the 32-bit installer also wine32, which it
-# runs through scripts/wine32; runs in $WINEPREFIX when set, else in a prefix
-# of its own):
-#   tests/windows/installer.sh PATH/TO/Glutwacht-VERSION-win32.exe (or -win64.exe)
+# runs through scripts/wine32, and the locales' sources of Debian's locales;
+# runs in $WINEPREFIX when set, else in a prefix of its own):
+#   tests/windows/installer.sh PATH/TO/Glutwacht-VERSION-win32.exe (or -win64.exe) [de|en]
 set -euo pipefail
-# The programs speak the system's language, which is English in a fresh Wine
-# prefix; these checks read their German texts.
+# The programs speak the system's language, or the one LANGUAGE names; the
+# checks of the installed programs read their German texts. The uninstaller
+# does not read LANGUAGE: in the English run it is the uninstaller that asks
+# the restoring program for English.
 export LANGUAGE=de
 
-if [[ $# -ne 1 || ! -f $1 ]]; then
-  echo "usage: $0 PATH/TO/Glutwacht-VERSION-win32.exe" >&2
+if [[ $# -lt 1 || $# -gt 2 || ! -f $1 || ! ${2:-de} =~ ^(de|en)$ ]]; then
+  echo "usage: $0 PATH/TO/Glutwacht-VERSION-win32.exe [de|en]" >&2
   exit 2
 fi
 installer=$(realpath "$1")
+language=${2:-de}
 
 # shellcheck source=SCRIPTDIR/../support/wine-programs.sh
 source "$(dirname "$0")/../support/wine-programs.sh"
@@ -57,6 +67,24 @@ fail() {
   echo "FEHLER: $*" >&2
   exit 1
 }
+
+# Wine takes Windows's language from the locale of each of its processes: the
+# locales are made here, into a folder of this run's own, so that the machine
+# needs none generated. The other language's locale is that of a system whose
+# language has changed since the install.
+case $language in
+  de) locale=de_DE other_locale=en_US ;;
+  en) locale=en_US other_locale=de_DE ;;
+esac
+mkdir "$work/locales"
+for made in "$locale" "$other_locale"; do
+  localedef --inputfile="$made" --charmap=UTF-8 "$work/locales/$made.UTF-8" ||
+    fail "die Locale $made.UTF-8 lässt sich nicht anlegen (apt-get install locales)"
+done
+# This shell itself keeps its locale: it reads LOCPATH only when it starts.
+export LOCPATH=$work/locales
+export LC_ALL=$locale.UTF-8 2>/dev/null
+
 # Waits until the prefix's programs have ended. A server of this script's own
 # ends with them; a server the caller keeps for its prefix (wineserver -p)
 # does not, so there the end is awaited by what the program leaves behind: the
@@ -95,6 +123,42 @@ target_win="$program_files_win\\Glutwacht"
 target=$("$wine" winepath -u "$target_win" 2>/dev/null | tr -d '\r')
 menu=$("$wine" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Glutwacht' 2>/dev/null | tr -d '\r')
 
+# What the installer and the uninstaller say in the language of the run: the
+# German exactly as the uninstaller has always said it. Each run answers the
+# uninstaller's question with the switch of its own language.
+case $language in
+  de)
+    links=("Glutwacht deinstallieren.lnk" "Glutwacht - Liesmich.lnk")
+    restore_switch=/SKRIPTE=zuruecksetzen
+    said_removing="Glutwacht wird aus $target_win entfernt."
+    said_question="Frage: Alle bearbeiteten Skripte in den Originalzustand versetzen?"
+    said_kept_answer="Antwort: Nein (Vorgabe der stillen Deinstallation)"
+    said_kept="Die Skripte bleiben, wie sie sind; die gesicherten Originale bleiben im Ordner Data\\CSSavePfad des Spiels."
+    said_restore_answer="Antwort: Ja (von der Befehlszeile: /SKRIPTE=zuruecksetzen)"
+    said_command="Befehl: \"$target_win\\glutwacht-cli.exe\" restore --all --yes --language de"
+    said_output="Ausgabe:"
+    said_restored="    Alexandria.cs: Die Originaldatei wurde wieder hergestellt."
+    said_state="    Alexandria.cs: editierbar .*Feuergefahr: möglich.*"
+    said_result="Ergebnis: Alle bearbeiteten Skripte sind wieder im Originalzustand."
+    game_name=Spiel
+    ;;
+  en)
+    links=("Uninstall Glutwacht.lnk" "Glutwacht - Read me.lnk")
+    restore_switch=/SCRIPTS=restore
+    said_removing="Removing Glutwacht from $target_win."
+    said_question="Question: put every edited script back into its original state?"
+    said_kept_answer="Answer: No (default of the silent uninstall)"
+    said_kept="The scripts stay as they are; the saved originals stay in the game's folder Data\\CSSavePfad."
+    said_restore_answer="Answer: Yes (from the command line: /SCRIPTS=restore)"
+    said_command="Command: \"$target_win\\glutwacht-cli.exe\" restore --all --yes --language en"
+    said_output="Output:"
+    said_restored="    Alexandria.cs: The original file was restored."
+    said_state="    Alexandria.cs: editable .*Fire risk: allowed.*"
+    said_result="Result: Every edited script is back in its original state."
+    game_name=Game
+    ;;
+esac
+
 # --- 1. Install silently.
 "$installer_wine" "$installer" /S || fail "das Installationsprogramm endete mit $?"
 wait_for_programs true
@@ -105,6 +169,10 @@ done
 proven "installiert nach $target_win, mit Beispielspiel, Liesmich, Lizenz und Deinstallationsprogramm"
 
 [[ -f $menu/Glutwacht.lnk ]] || fail "kein Eintrag Glutwacht im Startmenü aller Benutzer ($menu)"
+for link in "${links[@]}"; do
+  [[ -f $menu/$link ]] ||
+    fail "kein Eintrag ${link%.lnk} im Startmenü ($language): $(cd "$menu" && find . -mindepth 1 | tr '\n' ' ')"
+done
 listing=$("$wine" reg query "$uninstall_key" "$view" 2>/dev/null | tr -d '\r') ||
   fail "kein Eintrag $uninstall_key in der Liste der Programme"
 grep -q 'DisplayName.*Glutwacht' <<<"$listing" || fail "der Programmeintrag nennt Glutwacht nicht: $listing"
@@ -125,7 +193,7 @@ proven "das installierte glutwacht-cli.exe --demo status listet das Beispielspie
 
 # --- 3. A game of the player's with one script edited by the installed program,
 # found through the folder Glutwacht remembers for the player.
-game=$work/Spiel
+game=$work/$game_name
 mkdir "$game"
 cp -R "$target/demo/." "$game/"
 script=$game/Data/Scenarios/Alexandria.cs
@@ -164,6 +232,21 @@ for line in lines[:-1]:
     print(line[21:])
 PY
 }
+# In the English run, fails if German is left in the log: a German letter, or
+# a word only German texts have. The sample game's German scenario name and
+# the folder of older originals are names on disk, in every language.
+no_german_left() {
+  [[ $language == en ]] || return 0
+  local text=$logged_text word
+  text=${text//Gallische Küste/}
+  text=${text//ältere Originale/}
+  for word in ä ö ü ß Ä Ö Ü " und " " nicht " " wurde " " kein " " oder " " der " " die " \
+              " das " " ist " " mit " " ohne " " Datei" Skript Aufruf Optionen Befehl Ordner \
+              Spiel Einstellung Sicherung; do
+    [[ $text != *"$word"* ]] ||
+      fail "das englische Protokoll enthält Deutsches (\"$word\"):"$'\n'"$logged_text"
+  done
+}
 # Fails unless the log holds the line given.
 logged() {
   grep -qxF -- "$1" <<<"$logged_text" || fail "das Protokoll enthält nicht \"$1\":"$'\n'"$logged_text"
@@ -184,31 +267,39 @@ proven "die Deinstallation entfernt Programme, Startmenü und Programmeintrag un
 
 [[ -f $log ]] || fail "die Deinstallation hinterlässt kein Protokoll $temp_win\\Glutwacht-Deinstallation.log"
 logged_text=$(log_text) || fail "das Protokoll der Deinstallation: $logged_text"
-logged "Antwort: Nein (Vorgabe der stillen Deinstallation)"
-! grep -q '^Befehl: ' <<<"$logged_text" || fail "ohne /SKRIPTE= ruft die stille Deinstallation glutwacht-cli auf:"$'\n'"$logged_text"
+logged "$said_removing"
+logged "$said_question"
+logged "$said_kept_answer"
+logged "$said_kept"
+! grep -q "^${said_command%%:*}: " <<<"$logged_text" || fail "ohne /SKRIPTE= ruft die stille Deinstallation glutwacht-cli auf:"$'\n'"$logged_text"
 cmp -s "$script" "$work/Alexandria-bearbeitet.cs" || fail "die stille Deinstallation hat Alexandria.cs verändert"
+no_german_left
 proven "ohne /SKRIPTE= lässt die stille Deinstallation das bearbeitete Skript, wie es ist; das Protokoll nennt die Antwort Nein"
 
-# --- 5. Installed again and removed with /SKRIPTE=zuruecksetzen: the script is
-# put back to its original, and the log tells how.
+# --- 5. Installed again and removed with /SKRIPTE=zuruecksetzen (/SCRIPTS=restore): the script is
+# put back to its original, and the log tells how; the uninstaller runs in the
+# other language's locale and still speaks the language it was installed in.
 "$installer_wine" "$installer" /S || fail "das Installationsprogramm endete beim zweiten Mal mit $?"
 wait_for_programs true
 [[ -f $target/Deinstallieren.exe ]] || fail "die zweite Installation hat kein Deinstallationsprogramm angelegt"
 rm -f "$log"
-"$installer_wine" "$target/Deinstallieren.exe" /S /SKRIPTE=zuruecksetzen || fail "das Deinstallationsprogramm endete mit $?"
+LC_ALL=$other_locale.UTF-8 "$installer_wine" "$target/Deinstallieren.exe" /S "$restore_switch" || fail "das Deinstallationsprogramm endete mit $?"
 wait_for_programs uninstalled
-uninstalled || fail "die Deinstallation mit /SKRIPTE=zuruecksetzen hat das Programm nicht entfernt"
+uninstalled || fail "die Deinstallation mit $restore_switch hat das Programm nicht entfernt"
 cmp -s "$script" "$work/Alexandria-original.cs" ||
-  fail "die Deinstallation mit /SKRIPTE=zuruecksetzen hat Alexandria.cs nicht byte-gleich wieder hergestellt"
+  fail "die Deinstallation mit $restore_switch hat Alexandria.cs nicht byte-gleich wieder hergestellt"
 [[ -f $log ]] || fail "die Deinstallation hinterlässt kein Protokoll $temp_win\\Glutwacht-Deinstallation.log"
 logged_text=$(log_text) || fail "das Protokoll der Deinstallation: $logged_text"
-logged "Antwort: Ja (von der Befehlszeile: /SKRIPTE=zuruecksetzen)"
-logged "Befehl: \"$target_win\\glutwacht-cli.exe\" restore --all --yes"
-logged "    Alexandria.cs: Die Originaldatei wurde wieder hergestellt."
+logged "$said_removing"
+logged "$said_restore_answer"
+logged "$said_command"
+logged "$said_output"
+logged "$said_restored"
 # Umlauts in the program's output arrive as such (it writes UTF-8).
-grep -qx '    Alexandria.cs: editierbar .*Feuergefahr: möglich.*' <<<"$logged_text" ||
+grep -qx "$said_state" <<<"$logged_text" ||
   fail "das Protokoll zeigt den Zustand von Alexandria.cs nicht in UTF-8:"$'\n'"$logged_text"
-logged "Ergebnis: Alle bearbeiteten Skripte sind wieder im Originalzustand."
-proven "mit /SKRIPTE=zuruecksetzen stellt die stille Deinstallation Alexandria.cs byte-gleich wieder her; das Protokoll nennt Antwort, Befehl, Ausgabe und Ergebnis"
+logged "$said_result"
+no_german_left
+proven "mit $restore_switch stellt die stille Deinstallation Alexandria.cs byte-gleich wieder her; das Protokoll nennt Antwort, Befehl, Ausgabe und Ergebnis"
 
 echo "Installationsprogramm unter Wine geprüft."
