@@ -3,7 +3,7 @@
 # AppStream metadata, the manual pages, the shell completion, the manual and
 # the documentation, and the sample game that --demo copies (looked for in
 # <prefix>/share/glutwacht/demo). Included by gui/CMakeLists.txt, which knows
-# the manual PDF and the icons' sizes.
+# the manual PDFs (German and English) and the icons' sizes.
 
 include(GNUInstallDirs)
 include(Metainfo)
@@ -61,7 +61,7 @@ add_custom_target(glutwacht_changelog ALL DEPENDS ${changelog_gz})
 install(FILES ${changelog_gz} ${linux_resources}/copyright DESTINATION ${doc_dir})
 
 file(GLOB font_licences ${GLUTWACHT_RESOURCES}/fonts/*-COPYRIGHT.txt)
-install(FILES ${manual_pdf} ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
+install(FILES ${manual_pdf} ${manual_pdf_en} ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
               ${PROJECT_SOURCE_DIR}/docs/cli.md
         DESTINATION ${doc_dir})
 # The window carries the fonts; their licence goes with them.

@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "app/WindowLayout.h"
 #include "platform/win32/WideText.h"
+#include "support/GermanWords.h"
 #include "text/Catalog.h"
 
 namespace glutwacht {
@@ -14,21 +15,13 @@ namespace {
 
 using layout::ControlId;
 using platform::utf8FromWide;
+using testing::germanLeftIn;
 using testing::WindowTest;
 
 class english_window : public WindowTest {
  protected:
   english_window() { setLanguage(Language::English); }
   ~english_window() override { setLanguage(Language::German); }
-
-  // German letters, or a word only German has.
-  static std::string germanIn(const std::string& text) {
-    for (const char* german : {"ä", "ö", "ü", "ß", "Ä", "Ö", "Ü", "nicht", "Datei", "Skript",
-                               "wurde", " und ", "Einstellungen", "Kampagne", "ohne ", "möglich"}) {
-      if (text.find(german) != std::string::npos) return german;
-    }
-    return {};
-  }
 
   // The pixels a text needs in the control's own font.
   static int widthNeeded(HWND control, const std::wstring& text) {
@@ -52,7 +45,7 @@ class english_window : public WindowTest {
       const std::wstring text = textOf(control);
       // The scenario's name is the game's own, in its language, and may be long.
       if (place.id == ControlId::Info || place.id == ControlId::CSFiles) continue;
-      EXPECT_EQ(germanIn(utf8FromWide(text)), "") << name << " at " << where;
+      EXPECT_EQ(germanLeftIn(utf8FromWide(text)), "") << name << " at " << where;
       if (place.kind == layout::ControlKind::Label) {
         EXPECT_EQ(text.find(L'\u2026'), std::wstring::npos)
             << name << " cut at " << where << ": " << utf8FromWide(text);
@@ -76,7 +69,7 @@ class english_window : public WindowTest {
 
   void expectNoGermanBox() const {
     for (const Message& box : dialogs.shown) {
-      EXPECT_EQ(germanIn(box.caption + box.text), "") << box.caption << ": " << box.text;
+      EXPECT_EQ(germanLeftIn(box.caption + box.text), "") << box.caption << ": " << box.text;
     }
   }
 };
