@@ -103,12 +103,7 @@ TEST_F(english_window, every_text_fits_at_96_and_at_192_dpi) {
   const auto main = start();
   walkEveryScenario(*main, "96 dpi");
 
-  RECT frame{};
-  GetWindowRect(main->handle(), &frame);
-  RECT suggested{frame.left, frame.top, frame.left + 3000, frame.top + 3000};
-  SendMessageW(main->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
-               reinterpret_cast<LPARAM>(&suggested));
-  pumpMessages();
+  moveToDensity(*main, 192);
   ASSERT_EQ(main->dpi(), 192);
   walkEveryScenario(*main, "192 dpi");
 

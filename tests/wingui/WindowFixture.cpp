@@ -57,6 +57,15 @@ void WindowTest::pumpMessages() {
   }
 }
 
+void WindowTest::moveToDensity(win::TMain& window, int dpi) {
+  RECT frame{};
+  GetWindowRect(window.handle(), &frame);
+  RECT suggested{frame.left, frame.top, frame.left + 3000, frame.top + 3000};
+  SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(&suggested));
+  pumpMessages();
+}
+
 int WindowTest::rowOf(win::TMain& window, std::wstring_view entry) {
   return static_cast<int>(SendMessageW(window.control("CSFiles"), LB_FINDSTRINGEXACT,
                                        static_cast<WPARAM>(-1),

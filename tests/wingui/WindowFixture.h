@@ -41,6 +41,9 @@ class WindowTest : public Sandbox {
   static void holdKey(int key, bool down);
   static void typeCharacter(HWND control, wchar_t character);
   static void pumpMessages();
+  // The window moved to a monitor of `dpi` dots per inch, as the system tells it; the suggested
+  // frame is large enough for any layout.
+  static void moveToDensity(win::TMain& window, int dpi);
 
   static std::wstring textOf(HWND control);
   static bool isOn(win::TMain& window, std::string_view name);

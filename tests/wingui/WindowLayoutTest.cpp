@@ -73,12 +73,7 @@ TEST_F(window_layout, after_the_font_step_the_switches_show_their_whole_text_wit
 // A move to a monitor of 144 dots per inch: the layout grows by half, the fonts with it.
 TEST_F(window_layout, on_another_density_the_layout_and_the_fonts_scale) {
   const auto main = start();
-  RECT frame{};
-  GetWindowRect(main->handle(), &frame);
-  RECT suggested{frame.left, frame.top, frame.left + 2000, frame.top + 2000};
-  SendMessageW(main->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
-               reinterpret_cast<LPARAM>(&suggested));
-  pumpMessages();
+  moveToDensity(*main, 144);
   EXPECT_EQ(main->dpi(), 144);
   for (const char* name : {"CSFiles", "Image2", "Einstellen", "Beenden"}) {
     const layout::Place* place = layout::findPlace(name);
